@@ -1,0 +1,5 @@
+target_sources(quendal_core PRIVATE
+  app/clock.cpp
+  app/string_table.cpp
+  app/strings_link.cpp
+)

@@ -1,0 +1,350 @@
+#include "link/controller_link.h"
+
+#include "app/operator.h"
+#include "app/string_ids.h"
+#include "app/string_table.h"
+#include "link/command_frame.h"
+#include "link/control_bytes.h"
+#include "link/serial_port.h"
+
+#include <algorithm>
+
+namespace quendal {
+
+using namespace std::chrono;
+
+namespace {
+
+constexpr milliseconds kPumpSlice{10};
+constexpr milliseconds kQuietSlice{100};
+
+std::unique_ptr<Transport> openSerialPort(const std::string& name, const std::string& params,
+                                          std::string& message) {
+    SerialOpenError error = SerialOpenError::None;
+    return SerialPort::open(name, params, error, message);
+}
+
+} // namespace
+
+// Marks the link busy for the length of one transaction.
+class ControllerLink::BusyGuard {
+public:
+    explicit BusyGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~BusyGuard() { m_flag = false; }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+// One command on its way: what it is and which progress display it drives.
+struct ControllerLink::Transaction {
+    std::string_view command;
+    bool serial = true;
+    bool progress = false; // a progress bar is shown for this transaction
+    bool listing = false;  // "J": the bar follows the received bytes
+    long receivedBytes = 0;
+};
+
+ControllerLink::ControllerLink(Operator& op, const Clock& clock)
+    : m_operator(op), m_clock(clock), m_portOpener(openSerialPort) {}
+
+ControllerLink::~ControllerLink() = default;
+
+void ControllerLink::setNetworkTransport(std::unique_ptr<Transport> transport) {
+    m_network = std::move(transport);
+}
+
+Transport* ControllerLink::activeTransport() const {
+    return mode == ConnectionMode::Serial ? m_serial.get() : m_network.get();
+}
+
+bool ControllerLink::fail(LinkFailure failure) {
+    m_lastFailure = failure;
+    return false;
+}
+
+bool ControllerLink::TogglePort(const std::string& name, const std::string& params) {
+    portName = name;
+    portParams = params;
+    if (portOpen) {
+        m_serial.reset();
+        portOpen = false;
+        return true;
+    }
+    m_lastOpenError.clear();
+    m_serial = m_portOpener(name, params, m_lastOpenError);
+    if (!m_serial)
+        return false;
+    portOpen = true;
+    return true;
+}
+
+bool ControllerLink::requireOpen(bool serialOnly) {
+    if (mode == ConnectionMode::Serial || serialOnly) {
+        if (portOpen && m_serial)
+            return true;
+        m_operator.message("COM not open");
+        return fail(LinkFailure::PortNotOpen);
+    }
+    if (connected && m_network)
+        return true;
+    m_operator.message("Not Connected");
+    return fail(LinkFailure::NotConnected);
+}
+
+bool ControllerLink::SendCommand(std::string_view command, std::string& reply,
+                                 bool showTimeoutMessage) {
+    if (m_busy)
+        return fail(LinkFailure::Busy);
+    m_lastFailure = LinkFailure::None;
+    if (mode == ConnectionMode::Serial) {
+        if (!portOpen || !m_serial) {
+            m_operator.message("COM not open");
+            return fail(LinkFailure::PortNotOpen);
+        }
+        return framedTransaction(*m_serial, command, reply, showTimeoutMessage);
+    }
+    if (!connected || !m_network) {
+        if (showTimeoutMessage)
+            m_operator.message("Not Connected");
+        return fail(LinkFailure::NotConnected);
+    }
+    // The server-mode relay protocol plugs in here with the network layer.
+    return framedTransaction(*m_network, command, reply, showTimeoutMessage);
+}
+
+bool ControllerLink::framedTransaction(Transport& transport, std::string_view command,
+                                       std::string& reply, bool showTimeoutMessage) {
+    BusyGuard busy(m_busy);
+    Transaction tx;
+    tx.command = command;
+    tx.serial = mode == ConnectionMode::Serial;
+    const bool showsProgress = controllerType != ControllerType::Vkl;
+    tx.progress = showsProgress && (command == "J" || bulkSend);
+    tx.listing = tx.progress && !bulkSend;
+
+    const std::string frame =
+        BuildFrame(command, controllerType, addressPrefix, checksumOn);
+    if (tx.progress) {
+        const int upper = bulkSend ? static_cast<int>(command.size()) : progressTotal;
+        m_operator.progressBegin(bulkSend ? sid::SendingPrograms : sid::ReceivingPrograms, 1,
+                                 static_cast<std::uint16_t>(upper));
+    }
+    // Every failure below removes a progress bar this transaction created, so
+    // a failed upload never leaves the link looking busy.
+    auto endProgress = [&] {
+        if (tx.progress)
+            m_operator.progressEnd();
+    };
+
+    if (!transport.purgeInput()) {
+        endProgress();
+        return fail(LinkFailure::PurgeFailed);
+    }
+    if (!writeFramed(transport, tx, frame)) {
+        endProgress();
+        return false;
+    }
+    std::string received;
+    if (!waitForReply(transport, tx, received)) {
+        endProgress();
+        if (m_lastFailure == LinkFailure::Timeout && showTimeoutMessage)
+            m_operator.message(tr(sid::InterfaceTimeout), MessageIcon::Warning);
+        if (m_lastFailure == LinkFailure::ReplyTooLong && showTimeoutMessage)
+            m_operator.message(tr(sid::ReplyTooLong), MessageIcon::Warning);
+        return false;
+    }
+    const ParsedReply parsed = ParseReply(received, controllerType, checksumOn);
+    lastStatus = parsed.status;
+    reply = parsed.text;
+    if (tx.progress) {
+        m_operator.progressEnd();
+        m_operator.statusText(StatusPane::Message, tr(sid::Ready));
+    }
+    timedOut = false;
+    return true;
+}
+
+bool ControllerLink::writeFramed(Transport& transport, Transaction& tx, const std::string& frame) {
+    auto writeFailed = [&] {
+        m_operator.message(formatText(tr(sid::WriteFailed), {transport.name(), transport.errorText()}),
+                           MessageIcon::Error);
+        return fail(LinkFailure::WriteFailed);
+    };
+    if (!bulkSend)
+        return transport.write(frame) ? true : writeFailed();
+
+    // Program upload: pieces of 32 characters with the progress bar following,
+    // closed by an empty piece at the end offset.
+    std::size_t offset = 0;
+    for (;;) {
+        const std::string_view piece = std::string_view(frame).substr(
+            std::min(offset, frame.size()), kBulkPieceSize);
+        if (!piece.empty() && !transport.write(piece))
+            return writeFailed();
+        if (!m_operator.mainWindowAlive())
+            return fail(LinkFailure::WindowGone);
+        if (echoEnabled && echoWindow && tx.serial)
+            echoWindow(1027, {});
+        if (tx.progress)
+            m_operator.progressSetPosition(static_cast<int>(offset));
+        m_operator.pump();
+        if (piece.empty())
+            return true;
+        offset += piece.size();
+    }
+}
+
+milliseconds ControllerLink::pollSlice(bool pumping, Clock::time_point deadline) const {
+    const auto remaining = duration_cast<milliseconds>(deadline - m_clock.now()) + milliseconds(1);
+    return std::clamp(remaining, milliseconds(0), pumping ? kPumpSlice : kQuietSlice);
+}
+
+bool ControllerLink::waitForReply(Transport& transport, Transaction& tx, std::string& received) {
+    const bool pumping = (tx.serial && pumpWhileWaiting) || tx.listing;
+    auto deadline = m_clock.now() + milliseconds(timeoutMs);
+    std::string chunk;
+    for (;;) {
+        if (!m_operator.mainWindowAlive())
+            return fail(LinkFailure::WindowGone);
+        chunk.clear();
+        const Transport::ReadResult got = transport.read(chunk, pollSlice(pumping, deadline));
+        if (got.lost) {
+            connectionLost(transport);
+            return fail(LinkFailure::ConnectionLost);
+        }
+        if (got.count > 0) {
+            deadline = m_clock.now() + milliseconds(timeoutMs);
+            if (!m_operator.mainWindowAlive())
+                return fail(LinkFailure::WindowGone);
+            received += chunk;
+            if (tx.listing) {
+                tx.receivedBytes += static_cast<long>(got.count);
+                m_operator.progressSetPosition(static_cast<int>(tx.receivedBytes));
+                if (echoEnabled && echoWindow && tx.serial)
+                    echoWindow(1028, chunk);
+                m_operator.pump();
+            }
+            if (received.size() > kMaxReplyBytes)
+                return fail(LinkFailure::ReplyTooLong);
+        }
+        if (ReplyComplete(received, controllerType))
+            return true;
+        if (m_clock.now() > deadline) {
+            timedOut = true;
+            return fail(LinkFailure::Timeout);
+        }
+        if (pumping)
+            m_operator.pump();
+    }
+}
+
+void ControllerLink::connectionLost(Transport& transport) {
+    const std::string text =
+        formatText(tr(sid::ConnectionLost), {transport.name(), transport.errorText()});
+    if (&transport == m_serial.get()) {
+        m_serial.reset();
+        portOpen = false;
+    } else {
+        m_network.reset();
+        connected = false;
+    }
+    m_operator.message(text, MessageIcon::Error);
+}
+
+// Reads until `done` says the collected text is complete, the time-out after
+// the last received byte passes, or (noWait) after the first look.
+bool ControllerLink::collect(Transport& transport, std::string& received,
+                             const std::function<bool(const std::string&)>& done, bool noWait) {
+    auto deadline = m_clock.now() + milliseconds(timeoutMs);
+    for (;;) {
+        if (!m_operator.mainWindowAlive())
+            return fail(LinkFailure::WindowGone);
+        const auto got =
+            transport.read(received, noWait ? milliseconds(0) : pollSlice(pumpWhileWaiting, deadline));
+        if (got.lost) {
+            connectionLost(transport);
+            return fail(LinkFailure::ConnectionLost);
+        }
+        if (got.count > 0)
+            deadline = m_clock.now() + milliseconds(timeoutMs);
+        if (noWait || done(received)) {
+            timedOut = false;
+            return true;
+        }
+        if (received.size() > kMaxReplyBytes)
+            return fail(LinkFailure::ReplyTooLong);
+        if (m_clock.now() > deadline) {
+            timedOut = true;
+            return fail(LinkFailure::Timeout);
+        }
+        if (pumpWhileWaiting)
+            m_operator.pump();
+    }
+}
+
+bool ControllerLink::SendRaw(std::string_view text, bool noWait) {
+    if (m_busy)
+        return fail(LinkFailure::Busy);
+    m_lastFailure = LinkFailure::None;
+    if (!requireOpen(false))
+        return false;
+    BusyGuard busy(m_busy);
+    Transport& transport = *activeTransport();
+    if (mode != ConnectionMode::ComServer) {
+        if (!transport.purgeInput())
+            return fail(LinkFailure::PurgeFailed);
+        if (!transport.write(text))
+            return fail(LinkFailure::WriteFailed);
+    }
+    std::string received;
+    return collect(
+        transport, received,
+        [](const std::string& r) { return !r.empty() && (r.back() == ctl::ACK || r.back() == ctl::ETX); },
+        noWait);
+}
+
+bool ControllerLink::SendFramedBoot(std::string_view command, std::string& reply) {
+    if (m_busy)
+        return fail(LinkFailure::Busy);
+    m_lastFailure = LinkFailure::None;
+    if (!requireOpen(true))
+        return false;
+    BusyGuard busy(m_busy);
+    // Boot frames always carry the checksum and end in ETX CR LF.
+    const std::string frame = BuildFrame(command, ControllerType::QraWra, addressPrefix, true);
+    if (!m_serial->write(frame))
+        return fail(LinkFailure::WriteFailed);
+    std::string received;
+    if (!collect(*m_serial, received,
+                 [](const std::string& r) { return !r.empty() && r.back() == ctl::ETX; }, false))
+        return false;
+    reply = received;
+    return true;
+}
+
+bool ControllerLink::SendBytes(const void* data, std::string& reply, char endCharacter,
+                               bool noWait, std::size_t count) {
+    if (m_busy)
+        return fail(LinkFailure::Busy);
+    m_lastFailure = LinkFailure::None;
+    if (!requireOpen(true))
+        return false;
+    BusyGuard busy(m_busy);
+    if (!m_serial->purgeInput())
+        return fail(LinkFailure::PurgeFailed);
+    if (!m_serial->write(std::string_view(static_cast<const char*>(data), count)))
+        return fail(LinkFailure::WriteFailed);
+    std::string received;
+    const bool ok = collect(
+        *m_serial, received,
+        [endCharacter](const std::string& r) { return r.find(endCharacter) != std::string::npos; },
+        noWait);
+    if (ok)
+        reply = received;
+    return ok;
+}
+
+} // namespace quendal

@@ -1,0 +1,3 @@
+target_sources(quendal_core_tests PRIVATE
+  app/string_table_test.cpp
+)

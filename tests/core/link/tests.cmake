@@ -1,0 +1,4 @@
+target_sources(quendal_core_tests PRIVATE
+  link/command_frame_test.cpp
+  link/serial_params_test.cpp
+)
