@@ -26,4 +26,32 @@ inline constexpr int ConnectionLost = 20007;
 inline constexpr int ReplyTooLong = 20008;
 inline constexpr int WriteFailed = 20009;
 
+// Application shell, live windows and the interface sheet.
+inline constexpr int SendToController = 10010;
+inline constexpr int ReceiveFromController = 10011;
+inline constexpr int TitleIoMonitorVkl = 10100;
+inline constexpr int TitleDirectMode = 10101;
+inline constexpr int TitleOperation = 10102;
+inline constexpr int TitleIoMonitorQra = 10103;
+inline constexpr int TitleStatusMonitor = 10104;
+inline constexpr int TitleShowPosition = 10106;
+inline constexpr int CaptionActiveCom = 10420;
+inline constexpr int CaptionBaudChecksum = 10421;
+inline constexpr int CaptionTransmissionFormat = 10422;
+inline constexpr int CaptionDataBits = 10423;
+inline constexpr int CaptionParity = 10424;
+inline constexpr int CaptionStopBits = 10425;
+inline constexpr int CaptionUpdateInterval = 10426;
+inline constexpr int CaptionIoMonOperation = 10427;
+inline constexpr int CaptionChangeControllerBaud = 10428;
+inline constexpr int CaptionCurrentSetting = 10429;
+inline constexpr int CaptionAdvanced = 10430;
+inline constexpr int ChecksumOff = 10446;
+inline constexpr int ChecksumOn = 10447;
+inline constexpr int InterfaceParametersTitle = 10448;
+inline constexpr int DcbNotValid = 20101;
+inline constexpr int ConnectionFailed = 20102;
+inline constexpr int NoDocumentType = 20103;
+inline constexpr int HelpMissing = 20104;
+
 } // namespace quendal::sid
