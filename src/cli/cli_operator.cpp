@@ -50,8 +50,7 @@ std::optional<std::filesystem::path> CliOperator::chooseOpenFile(const std::stri
     return std::nullopt;
 }
 
-std::vector<int> CliOperator::chooseFromList(const std::string&, const std::vector<std::string>&,
-                                             bool) {
+std::vector<int> CliOperator::chooseFromList(const ListRequest&) {
     return {};
 }
 

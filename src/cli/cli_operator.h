@@ -18,8 +18,7 @@ public:
     std::optional<std::string> askProgramName(const std::string& proposal, int maxLength) override;
     std::optional<std::filesystem::path> chooseOpenFile(const std::string& filter,
                                                         const std::string& defaultExt) override;
-    std::vector<int> chooseFromList(const std::string& title, const std::vector<std::string>& items,
-                                    bool multiple) override;
+    std::vector<int> chooseFromList(const ListRequest& request) override;
     void progressBegin(int textId, int lower, int upper) override;
     void progressSetPosition(int position) override;
     void progressStep() override;

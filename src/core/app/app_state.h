@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quendal {
+
+// Application-wide state shared by transfers, editors and live windows. The
+// application object owns the one instance; everything runs on one thread.
+struct AppState {
+    // --- transfers ---
+    bool transferRunning = false;          // a transfer owns the link; pollers keep out
+    std::string transferName;              // program being transferred / received
+    std::vector<std::string> receivedLines; // last received program, parameter or register set
+    bool programReceived = false;          // the next new program editor takes receivedLines
+    bool parametersReceived = false;
+    bool registersReceived = false;
+    // VKL program protocol: triples of (name, data text, block count) to send.
+    std::vector<std::string> sendQueue;
+    bool resendPending = false;
+
+    // --- program run control of the editor ---
+    bool programRunning = false;
+    bool programPaused = false;
+    bool singleStepMode = false;
+    void* runningFrame = nullptr; // the editor window whose program runs (opaque to the core)
+};
+
+} // namespace quendal
