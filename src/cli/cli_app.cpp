@@ -1,7 +1,9 @@
 #include "cli_app.h"
 
 #include "app/string_table.h"
+#include "commands/autorun_cli_command.h"
 #include "commands/info_cli_command.h"
+#include "commands/program_cli_command.h"
 #include "commands/send_cli_command.h"
 #include "link/controller_link.h"
 
@@ -16,6 +18,8 @@ int linkFailureStatus(const ControllerLink&) {
 CliApp::CliApp(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {
     add(std::make_unique<SendCliCommand>());
     add(std::make_unique<InfoCliCommand>());
+    add(std::make_unique<ProgramCliCommand>());
+    add(std::make_unique<AutorunCliCommand>());
 }
 
 CliApp::~CliApp() = default;

@@ -114,13 +114,15 @@ bool BlockProgramProtocol::receiveOne(const std::string& name, std::vector<std::
     return true;
 }
 
-void BlockProgramProtocol::receive(const std::vector<std::string>& names,
+bool BlockProgramProtocol::receive(const std::vector<std::string>& names,
                                    std::vector<std::string>* list) {
     for (const std::string& name : names)
         if (!receiveOne(name, list))
-            return;
-    if (!m_context.link.timedOut)
-        m_context.op.message(tr(sid::AllProgramsReceived), MessageIcon::Information);
+            return false;
+    if (m_context.link.timedOut)
+        return false;
+    m_context.op.message(tr(sid::AllProgramsReceived), MessageIcon::Information);
+    return true;
 }
 
 } // namespace quendal

@@ -27,7 +27,8 @@ public:
 
     // Receives the named programs into new documents, or (list != null)
     // appends name, text padded to 32 x n and n to *list per program.
-    void receive(const std::vector<std::string>& names, std::vector<std::string>* list);
+    // True when every program came back.
+    bool receive(const std::vector<std::string>& names, std::vector<std::string>* list);
 
     // The data block: ACK, ETB, the padded name, the 32-character lines, EOT.
     static std::string dataBlock(const NamedProgram& program, std::size_t nameWidth);

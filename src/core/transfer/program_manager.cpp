@@ -22,39 +22,39 @@ void ProgramManager::DeletePrograms() {
         deleteNamed(names);
 }
 
-void ProgramManager::deleteNamed(const std::vector<std::string>& names) {
+bool ProgramManager::deleteNamed(const std::vector<std::string>& names) {
     AppState& state = m_context.state;
     state.resendPending = true;
     state.transferRunning = true;
     TransferFlagsGuard flags(state, true);
     if (m_context.op.question(tr(sid::ConfirmDeletePrograms), Buttons::OkCancel,
                               MessageIcon::Warning) != Answer::Ok)
-        return;
+        return false;
     if (!m_context.interfaceOpen())
-        return;
+        return false;
     state.programRunning = false;
     if (m_context.type() == ControllerType::Vkl)
-        deleteByResending(names);
-    else
-        deleteSingly(names);
+        return deleteByResending(names);
+    return deleteSingly(names);
 }
 
-void ProgramManager::deleteSingly(const std::vector<std::string>& names) {
+bool ProgramManager::deleteSingly(const std::vector<std::string>& names) {
     for (const std::string& name : names)
         if (!m_context.send("QDP" + name))
-            return;
+            return false;
     m_context.op.message(tr(sid::SelectedProgramsDeleted), MessageIcon::Information);
+    return true;
 }
 
 // VKL controllers only delete all programs: read the others back, delete all,
 // send the others again.
-void ProgramManager::deleteByResending(const std::vector<std::string>& names) {
+bool ProgramManager::deleteByResending(const std::vector<std::string>& names) {
     AppState& state = m_context.state;
     if (!m_context.send("QPE"))
-        return;
+        return false;
     const auto entries = ProgramDirectory(m_context).list(ListingMode::Controller);
     if (!entries)
-        return;
+        return false;
     std::vector<std::string> kept;
     for (const std::string& entry : *entries)
         if (std::find(names.begin(), names.end(), entry) == names.end())
@@ -64,11 +64,11 @@ void ProgramManager::deleteByResending(const std::vector<std::string>& names) {
     if (!vkl.receiveSelected(kept, true)) {
         // Deleting now would lose the programs that were not read back.
         m_context.op.message(tr(sid::ProgramsKeptNothingDeleted), MessageIcon::Warning);
-        return;
+        return false;
     }
     if (!m_context.send("QDP*.*"))
-        return;
-    vkl.send(std::nullopt);
+        return false;
+    return vkl.send(std::nullopt);
 }
 
 void ProgramManager::SelectAutorunProgram() {

@@ -15,12 +15,13 @@ public:
 
     // Without dialogs, for scripts: deletes the named programs (after the
     // confirmation question) and sets the autorun program.
-    void deleteNamed(const std::vector<std::string>& names);
+    // True when the programs were deleted.
+    bool deleteNamed(const std::vector<std::string>& names);
     bool setAutorun(const std::string& name);
 
 private:
-    void deleteSingly(const std::vector<std::string>& names);
-    void deleteByResending(const std::vector<std::string>& names);
+    bool deleteSingly(const std::vector<std::string>& names);
+    bool deleteByResending(const std::vector<std::string>& names);
 
     TransferContext& m_context;
 };

@@ -51,20 +51,12 @@ void ProgramTransfer::TransmitProgram() {
     AppState& state = m_context.state;
     TransferFlagsGuard flags(state, false);
     state.transferRunning = true;
-    if (m_context.type() == ControllerType::Vkl) {
-        VklProgramProtocol vkl(m_context);
-        if (state.resendPending) {
-            vkl.send(std::nullopt);
-            return;
-        }
-        const auto program = collectProgram();
-        if (program)
-            vkl.send(program);
+    if (m_context.type() == ControllerType::Vkl && state.resendPending) {
+        VklProgramProtocol(m_context).send(std::nullopt);
         return;
     }
-    const auto program = collectProgram();
-    if (program)
-        BlockProgramProtocol(m_context).send(*program, false);
+    if (const auto program = collectProgram())
+        sendProgram(*program);
 }
 
 std::string ProgramTransfer::TransmitProgramToCard(bool suppressDoneMessage) {
@@ -87,18 +79,37 @@ void ProgramTransfer::ReceivePrograms() {
     state.transferRunning = true;
     ProgramDirectory directory(m_context);
     const auto names = directory.choose(sid::ReceiveProgramsCaption, ListingMode::Controller, true);
-    if (names.empty())
-        return;
+    if (!names.empty())
+        receiveNamed(names);
+}
+
+bool ProgramTransfer::receiveNamed(const std::vector<std::string>& names) {
+    AppState& state = m_context.state;
+    TransferFlagsGuard flags(state, false);
+    state.transferRunning = true;
     if (!m_context.interfaceOpen())
-        return;
+        return false;
     state.programRunning = false;
     m_context.op.pump();
     if (m_context.type() != ControllerType::PrqAlpha && !m_context.send("QPE"))
-        return;
+        return false;
     if (m_context.type() == ControllerType::Vkl)
-        VklProgramProtocol(m_context).receiveSelected(names, false);
-    else
-        BlockProgramProtocol(m_context).receive(names, nullptr);
+        return VklProgramProtocol(m_context).receiveSelected(names, false);
+    return BlockProgramProtocol(m_context).receive(names, nullptr);
+}
+
+bool ProgramTransfer::sendProgram(const NamedProgram& program) {
+    if (!m_context.interfaceOpen())
+        return false;
+    AppState& state = m_context.state;
+    TransferFlagsGuard flags(state, false);
+    state.transferRunning = true;
+    state.transferName = program.name;
+    if (m_context.type() == ControllerType::Vkl) {
+        state.resendPending = false;
+        return VklProgramProtocol(m_context).send(program);
+    }
+    return BlockProgramProtocol(m_context).send(program, false);
 }
 
 std::vector<std::string> ProgramTransfer::ReceiveSelectedToList(const std::vector<std::string>& names) {

@@ -34,6 +34,12 @@ public:
     // The program and its name as the operator chose them; nullopt when cancelled.
     std::optional<NamedProgram> collectProgram();
 
+    // Without dialogs, for scripts: sends a named program; true when it reached
+    // the controller.
+    bool sendProgram(const NamedProgram& program);
+    // Receives the named programs; true when all of them came back.
+    bool receiveNamed(const std::vector<std::string>& names);
+
 private:
     std::optional<ProgramSource> programSource();
 

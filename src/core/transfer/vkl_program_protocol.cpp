@@ -18,7 +18,7 @@ void VklProgramProtocol::enqueue(std::vector<std::string>& queue, const std::str
     queue.push_back(std::to_string(data.blocks));
 }
 
-void VklProgramProtocol::send(const std::optional<NamedProgram>& program) {
+bool VklProgramProtocol::send(const std::optional<NamedProgram>& program) {
     AppState& state = m_context.state;
     std::size_t characterCount = 0;
     m_firstSurvivor = 0;
@@ -36,10 +36,10 @@ void VklProgramProtocol::send(const std::optional<NamedProgram>& program) {
     m_firstUnsent = 0;
     const Outcome outcome = sendQueue(characterCount);
     if (outcome == Outcome::Declined)
-        return;
+        return false;
     if (outcome == Outcome::Failed) {
         offerToSaveUnsent();
-        return;
+        return false;
     }
     if (state.resendPending)
         m_context.op.message(tr(sid::SelectedProgramsDeleted), MessageIcon::Information);
@@ -47,6 +47,7 @@ void VklProgramProtocol::send(const std::optional<NamedProgram>& program) {
         m_context.op.message(tr(sid::AllProgramsTransmitted), MessageIcon::Information);
     if (!m_context.link.timedOut)
         m_context.send("IFL");
+    return true;
 }
 
 bool VklProgramProtocol::announce(const std::string& name, std::size_t characterCount,

@@ -18,7 +18,8 @@ public:
     explicit VklProgramProtocol(TransferContext& context) : m_context(context) {}
 
     // Sends `program` (or, with resendPending set, the queue as it is).
-    void send(const std::optional<NamedProgram>& program);
+    // True when every queued program reached the controller.
+    bool send(const std::optional<NamedProgram>& program);
 
     // Receives the named programs into new documents, or (resend) appends
     // them to the send queue. True when every program came back whole.
