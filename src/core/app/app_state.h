@@ -23,7 +23,7 @@ struct AppState {
     bool programRunning = false;
     bool programPaused = false;
     bool singleStepMode = false;
-    void* runningFrame = nullptr; // the editor window whose program runs (opaque to the core)
+    const void* runningFrame = nullptr; // the editor window whose program runs (opaque to the core)
 };
 
 } // namespace quendal

@@ -38,6 +38,16 @@ inline constexpr int ParameterSetsOnCard = 10419;
 inline constexpr int ProgramWord = 10552;
 inline constexpr int NotOnController = 10553;
 
+// Program run control and the variable watch.
+inline constexpr int ProgrammingErrorInLine = 10037;
+inline constexpr int ProgrammingErrorCommand = 10038;
+inline constexpr int VariableHeader = 10461;
+inline constexpr int ValueHeader = 10462;
+inline constexpr int StatusHeader = 10463;
+inline constexpr int ReadVariables = 10464;
+inline constexpr int ReadPeriodically = 10465;
+inline constexpr int ReadAtBreakpoint = 10466;
+
 // Texts of our own (no counterpart in the original resource tables).
 inline constexpr int PortNotFound = 20001;
 inline constexpr int PortNoPermission = 20002;
