@@ -119,7 +119,10 @@ std::string CliOptions::usage() {
            "  program list   list the programs on the controller\n"
            "  program delete NAME... --yes\n"
            "                 delete programs on the controller\n"
-           "  autorun [NAME] print or set the program started after power-up\n";
+           "  autorun [NAME] print or set the program started after power-up\n"
+           "  run FILE.apr [--name N]\n"
+           "                 send and start a program, watch it until it ends\n"
+           "                 (exit 1 on a programming or power stage error)\n";
 }
 
 } // namespace quendal::cli
