@@ -1,7 +1,10 @@
 #include "cli_app.h"
 
 #include "app/string_table.h"
+#include "commands/autorun_cli_command.h"
 #include "commands/info_cli_command.h"
+#include "commands/program_cli_command.h"
+#include "commands/run_cli_command.h"
 #include "commands/send_cli_command.h"
 #include "link/controller_link.h"
 
@@ -16,6 +19,9 @@ int linkFailureStatus(const ControllerLink&) {
 CliApp::CliApp(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {
     add(std::make_unique<SendCliCommand>());
     add(std::make_unique<InfoCliCommand>());
+    add(std::make_unique<ProgramCliCommand>());
+    add(std::make_unique<AutorunCliCommand>());
+    add(std::make_unique<RunCliCommand>());
 }
 
 CliApp::~CliApp() = default;
@@ -55,6 +61,7 @@ int CliApp::run(const std::vector<std::string>& argv) {
     link.addressPrefix = options->type == ControllerType::PrqAlpha ? "" : options->address;
     link.checksumOn = options->checksum && options->type != ControllerType::PrqAlpha;
     link.timeoutMs = options->timeoutMs;
+    link.intervalMs = 250;
     if (!link.TogglePort(options->port, options->params)) {
         m_err << link.lastOpenError() << std::endl;
         return ExitLinkFailed;

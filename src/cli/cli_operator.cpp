@@ -29,7 +29,7 @@ Answer CliOperator::question(const std::string& text, Buttons buttons, MessageIc
     const bool yes = m_yes;
     const bool okKind = buttons == Buttons::Ok || buttons == Buttons::OkCancel;
     const char* answer = okKind ? (yes ? "OK" : "Cancel") : (yes ? "Yes" : "No");
-    m_err << forTerminal(text) << " -> " << answer << (yes ? "" : " (use --yes to agree)")
+    m_err << forTerminal(text) << " -> " << answer << (yes ? "" : " (" + m_declineHint + ")")
           << std::endl;
     if (buttons == Buttons::Ok)
         return Answer::Ok;
@@ -50,8 +50,7 @@ std::optional<std::filesystem::path> CliOperator::chooseOpenFile(const std::stri
     return std::nullopt;
 }
 
-std::vector<int> CliOperator::chooseFromList(const std::string&, const std::vector<std::string>&,
-                                             bool) {
+std::vector<int> CliOperator::chooseFromList(const ListRequest&) {
     return {};
 }
 

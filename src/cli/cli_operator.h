@@ -18,8 +18,7 @@ public:
     std::optional<std::string> askProgramName(const std::string& proposal, int maxLength) override;
     std::optional<std::filesystem::path> chooseOpenFile(const std::string& filter,
                                                         const std::string& defaultExt) override;
-    std::vector<int> chooseFromList(const std::string& title, const std::vector<std::string>& items,
-                                    bool multiple) override;
+    std::vector<int> chooseFromList(const ListRequest& request) override;
     void progressBegin(int textId, int lower, int upper) override;
     void progressSetPosition(int position) override;
     void progressStep() override;
@@ -29,6 +28,10 @@ public:
     void pump() override {}
     bool mainWindowAlive() const override { return true; }
 
+    // Whether questions are answered Yes/OK.
+    void setAnswerYes(bool yes) { m_yes = yes; }
+    // What the operator is told when a question is declined, e.g. "use --overwrite to agree".
+    void setDeclineHint(std::string hint) { m_declineHint = std::move(hint); }
     // The name the next askProgramName() returns instead of the proposal.
     void setProgramName(std::string name) { m_programName = std::move(name); }
     // Number of messages shown so far (the last one explains a failure).
@@ -47,6 +50,7 @@ private:
     int m_lastPercent = -1;
     int m_messages = 0;
     std::string m_programName;
+    std::string m_declineHint = "use --yes to agree";
 };
 
 // Replaces the CR LF line ends of controller and message texts by LF for a terminal.

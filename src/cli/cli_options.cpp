@@ -111,7 +111,18 @@ std::string CliOptions::usage() {
            "                   COMMAND [ARGS...]\n"
            "commands:\n"
            "  send TEXT...   send each TEXT as one command and print the reply\n"
-           "  info           print the firmware information of the controller\n";
+           "  info           print the firmware information of the controller\n"
+           "  program send FILE.apr [--name N] [--overwrite]\n"
+           "                 send a program; an existing one is kept unless --overwrite\n"
+           "  program receive NAME... [--out DIR]\n"
+           "                 receive programs into NAME.apr files\n"
+           "  program list   list the programs on the controller\n"
+           "  program delete NAME... --yes\n"
+           "                 delete programs on the controller\n"
+           "  autorun [NAME] print or set the program started after power-up\n"
+           "  run FILE.apr [--name N]\n"
+           "                 send and start a program, watch it until it ends\n"
+           "                 (exit 1 on a programming or power stage error)\n";
 }
 
 } // namespace quendal::cli

@@ -12,4 +12,5 @@ target_sources(quendal_core PRIVATE
   app/strings_app.cpp
   app/strings_link.cpp
   app/window_positions.cpp
+  app/strings_transfer.cpp
 )

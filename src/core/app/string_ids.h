@@ -15,6 +15,39 @@ inline constexpr int NoControllerFoundOn = 10032;
 inline constexpr int NoControllerFoundEnd = 10033;
 inline constexpr int Ready = 57345;
 
+// Program transfer and program memory.
+inline constexpr int InterfaceNotOpen = 10005;
+inline constexpr int AllProgramsTransmitted = 10024;
+inline constexpr int AllProgramsReceived = 10025;
+inline constexpr int ProgramNotAvailable = 10034;
+inline constexpr int ProgramExistsOverwrite = 10035;
+inline constexpr int ProgramCantBeTransmitted = 10036;
+inline constexpr int SelectedProgramsDeleted = 10039;
+inline constexpr int ConfirmDeletePrograms = 10040;
+inline constexpr int NoFreeMemory = 10045;
+inline constexpr int ProgramNameLabel = 10400;
+inline constexpr int ProgramNameCaption = 10401;
+inline constexpr int ReceiveProgramsCaption = 10410;
+inline constexpr int ProgramsOnController = 10411;
+inline constexpr int DeleteProgramsCaption = 10412;
+inline constexpr int AutorunCaption = 10413;
+inline constexpr int CurrentAutorunProgram = 10414;
+inline constexpr int ProgramsOnCard = 10415;
+inline constexpr int RegistersOnCard = 10418;
+inline constexpr int ParameterSetsOnCard = 10419;
+inline constexpr int ProgramWord = 10552;
+inline constexpr int NotOnController = 10553;
+
+// Program run control and the variable watch.
+inline constexpr int ProgrammingErrorInLine = 10037;
+inline constexpr int ProgrammingErrorCommand = 10038;
+inline constexpr int VariableHeader = 10461;
+inline constexpr int ValueHeader = 10462;
+inline constexpr int StatusHeader = 10463;
+inline constexpr int ReadVariables = 10464;
+inline constexpr int ReadPeriodically = 10465;
+inline constexpr int ReadAtBreakpoint = 10466;
+
 // Texts of our own (no counterpart in the original resource tables).
 inline constexpr int PortNotFound = 20001;
 inline constexpr int PortNoPermission = 20002;
@@ -25,6 +58,10 @@ inline constexpr int PortBadParameters = 20006;
 inline constexpr int ConnectionLost = 20007;
 inline constexpr int ReplyTooLong = 20008;
 inline constexpr int WriteFailed = 20009;
+inline constexpr int ProgramsNotResent = 20010;
+inline constexpr int RecoveredProgramsSaved = 20011;
+inline constexpr int ProgramsKeptNothingDeleted = 20012;
+inline constexpr int RecoveredProgramsNotSaved = 20013;
 
 // Application shell, live windows and the interface sheet.
 inline constexpr int SendToController = 10010;
