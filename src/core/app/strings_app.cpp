@@ -5,7 +5,6 @@ namespace quendal {
 
 namespace {
 constexpr StringEntry kEntries[] = {
-    {sid::LiveWindowNeedsLink, "Schnittstelle nicht geöffnet!", "Interface is not open"},
     {sid::SendToController, "An die Steuerung senden", "Send to the controller"},
     {sid::ReceiveFromController, "Von der Steuerung empfangen", "Receive from the controller"},
     {sid::TitleIoMonitorVkl, "IO-Monitor VKL", "IO-Monitor"},
