@@ -20,6 +20,10 @@ using namespace std::chrono;
 
 namespace {
 
+constexpr milliseconds kCloseSettle{50};
+constexpr milliseconds kCloseGrace{1000};
+constexpr milliseconds kClosePoll{5};
+
 std::string reason(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 } // namespace
@@ -162,8 +166,24 @@ void SimServer::flush(Endpoint& endpoint) {
         drop(endpoint);
         return;
     }
-    if (endpoint.line.output.closed())
+    if (endpoint.line.output.closed() && !awaitingClientRead(endpoint))
         drop(endpoint);
+}
+
+// Hanging up a pty discards what the program has not read yet, so the last
+// reply before a dropped line is given a moment to be read first.
+// The bytes take a moment to reach the program's input queue, hence the
+// short settle time before the queue is looked at.
+bool SimServer::awaitingClientRead(Endpoint& endpoint) {
+    if (!endpoint.pty)
+        return false;
+    const auto now = steady_clock::now();
+    if (!endpoint.closingSince)
+        endpoint.closingSince = now;
+    const auto waited = now - *endpoint.closingSince;
+    if (waited < kCloseSettle)
+        return true;
+    return m_pty->unreadByClient() > 0 && waited < kCloseGrace;
 }
 
 void SimServer::drop(Endpoint& endpoint) {
@@ -184,6 +204,9 @@ int SimServer::pollTimeoutMs() const {
             if (const auto due = endpoint->line.output.nextDue())
                 next = next ? std::min(*next, *due) : *due;
     }
+    for (const auto& endpoint : m_endpoints)
+        if (endpoint->closingSince)
+            next = steady_clock::now() + kClosePoll;
     if (!next)
         return -1;
     const auto wait = ceil<milliseconds>(*next - steady_clock::now());
