@@ -196,7 +196,7 @@ void SimServer::drop(Endpoint& endpoint) {
         ::close(endpoint.fd);
 }
 
-int SimServer::pollTimeoutMs() const {
+std::optional<nanoseconds> SimServer::pollTimeout() const {
     std::optional<steady_clock::time_point> next;
     {
         auto lock = m_bus.lock();
@@ -208,9 +208,8 @@ int SimServer::pollTimeoutMs() const {
         if (endpoint->closingSince)
             next = steady_clock::now() + kClosePoll;
     if (!next)
-        return -1;
-    const auto wait = ceil<milliseconds>(*next - steady_clock::now());
-    return static_cast<int>(std::clamp<long long>(wait.count(), 0, 60'000));
+        return std::nullopt;
+    return std::clamp<nanoseconds>(*next - steady_clock::now(), nanoseconds(0), seconds(60));
 }
 
 void SimServer::run() {
@@ -224,7 +223,14 @@ void SimServer::run() {
             const short events = POLLIN | (endpoint->unsent.empty() ? 0 : POLLOUT);
             fds.push_back({endpoint->fd, events, 0});
         }
-        if (::poll(fds.data(), fds.size(), pollTimeoutMs()) < 0 && errno != EINTR)
+        // ppoll: paced output needs sub-millisecond wake-ups.
+        const auto timeout = pollTimeout();
+        timespec ts{};
+        if (timeout) {
+            ts.tv_sec = static_cast<time_t>(duration_cast<seconds>(*timeout).count());
+            ts.tv_nsec = static_cast<long>((*timeout % seconds(1)).count());
+        }
+        if (::ppoll(fds.data(), fds.size(), timeout ? &ts : nullptr, nullptr) < 0 && errno != EINTR)
             break;
         if (fds[0].revents & POLLIN)
             break;

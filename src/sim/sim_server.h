@@ -60,7 +60,7 @@ private:
     void flush(Endpoint& endpoint);
     void drop(Endpoint& endpoint);
     bool awaitingClientRead(Endpoint& endpoint);
-    int pollTimeoutMs() const;
+    std::optional<std::chrono::nanoseconds> pollTimeout() const;
     void closeAll();
 
     SimBus& m_bus;
