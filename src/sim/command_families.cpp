@@ -1,0 +1,11 @@
+#include "command_families.h"
+
+#include "identification_commands.h"
+
+namespace quendal::sim {
+
+void CommandFamilies::installAll(SimCommandTable& table) {
+    IdentificationCommands::install(table);
+}
+
+} // namespace quendal::sim
