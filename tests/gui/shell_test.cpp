@@ -8,7 +8,9 @@
 #include "link/interface_sheet_page.h"
 #include "live/direkt_betrieb.h"
 #include "live/sub_combo_box.h"
-#include "pty_controller.h"
+#include "app/simulated_controller.h"
+#include "link/command_frame.h"
+#include "sim_bus.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,8 +53,24 @@ class ShellTest : public QObject {
 private:
     QTemporaryDir m_dir;
     QStringList m_messages;
-    std::unique_ptr<PtyController> m_controller;
+    std::unique_ptr<SimulatedController> m_controller;
     std::unique_ptr<CQuendalCommApp> m_app;
+
+    // The frames the simulator received, newest last.
+    std::vector<std::string> heard() const {
+        std::vector<std::string> frames;
+        for (const auto& record : m_controller->bus().log().records())
+            frames.push_back(record.raw);
+        return frames;
+    }
+    static std::string qraFrame(const std::string& command, const std::string& address = "0") {
+        return BuildFrame(command, ControllerType::QraWra, address, false);
+    }
+    void moveController(char address) {
+        const auto lock = m_controller->bus().lock();
+        m_controller->bus().controller(0).address = address;
+    }
+    QString ptyPath() const { return QString::fromStdString(m_controller->pty()); }
 
     QString iniFile() const { return m_dir.filePath("settings.ini"); }
 
@@ -95,8 +114,10 @@ private slots:
             m_messages << text;
             return Answer::Ok;
         });
-        m_controller = std::make_unique<PtyController>();
-        writeSetting("Settings/ActiveCom", QString::fromStdString(m_controller->path()));
+        m_controller = std::make_unique<SimulatedController>(ControllerType::QraWra);
+        std::string error;
+        QVERIFY2(m_controller->start(error), error.c_str());
+        writeSetting("Settings/ActiveCom", ptyPath());
         writeSetting("Settings/StrgType", 0);
     }
 
@@ -111,7 +132,7 @@ private slots:
         writeSetting("Settings/WithChkSum", 1);
         writeSetting("Settings/Interval", 300);
         startApp();
-        const QString port = QString::fromStdString(m_controller->path());
+        const QString port = ptyPath();
         QCOMPARE(pane(StatusPane::Connection), port + " <Open> 57600, n, 8, 1 + CS");
         QCOMPARE(pane(StatusPane::ControllerType), QString("QRA/WRA"));
         QVERIFY(m_app->link().portOpen);
@@ -122,6 +143,22 @@ private slots:
         QVERIFY(m_messages.isEmpty());
         QVERIFY(frame().isVisible());
         QVERIFY(!frame().runBar()->isVisible());
+    }
+
+    void simulatedSessionLeavesSavedPortAndTypeAlone() {
+        writeSetting("Settings/ActiveCom", "/dev/ttyUSB-saved");
+        writeSetting("Settings/StrgType", 1);
+        m_app = std::make_unique<CQuendalCommApp>(std::make_unique<QSettingsProfileStore>(iniFile()));
+        m_app->setSessionPort(ptyPath(), "115200, n, 8, 1");
+        m_app->setSessionControllerType(ControllerType::QraWra);
+        m_app->start({}, false);
+        QVERIFY(m_app->link().portOpen);
+        QCOMPARE(pane(StatusPane::ControllerType), QString("QRA/WRA"));
+        std::string reply;
+        QVERIFY(m_app->link().SendCommand("IVR", reply, true));
+        QCOMPARE(reply, m_controller->bus().controller(0).versionText);
+        QCOMPARE(readSetting("Settings/ActiveCom").toString(), QString("/dev/ttyUSB-saved"));
+        QCOMPARE(readSetting("Settings/StrgType").toInt(), 1);
     }
 
     void startupWithMissingPortShowsWindowAndSaysWhy() {
@@ -165,8 +202,8 @@ private slots:
         QCOMPARE(m_app->link().addressPrefix, std::string());
         QVERIFY(!frame().action(cmd::Address0)->isChecked());
         std::string reply;
-        QVERIFY(!m_app->link().SendCommand("IVR", reply, false)); // nobody answers an unaddressed frame
-        QCOMPARE(m_controller->heard().back(), std::string("-:IVR"));
+        QVERIFY(m_app->link().SendCommand("IVR", reply, false)); // a lone controller answers it
+        QCOMPARE(heard().back(), qraFrame("IVR", ""));
         frame().action(cmd::Address0 + 3)->trigger();
         QCOMPARE(m_app->link().addressPrefix, std::string("3"));
         QVERIFY(frame().action(cmd::Address0 + 3)->isChecked());
@@ -175,27 +212,34 @@ private slots:
 
     void sheetOkWritesSettingsAndSendsChecksumMode() {
         startApp();
-        m_controller->setReply("ITR", "0");
-        m_controller->clearHeard();
+        m_controller->bus().log().clear();
         whenDialogShows<InterfaceSheet>([](InterfaceSheet* sheet) {
             auto* page = static_cast<CDlgInterface*>(sheet->page(0));
             page->baudBox()->setCurrentText("38400");
+            const int slowMinimum = page->intervalSpin()->minimum();
+            page->baudBox()->setCurrentText("115200");
             page->checksumBox()->setCurrentIndex(1);
-            page->intervalSpin()->setValue(100); // below the 38400 minimum: clamps
-            sheet->accept();
+            page->intervalSpin()->setValue(20); // below the 115200 minimum: clamps
+            if (slowMinimum == 350 && page->interfaceRateLabel(1)->text() == "115200")
+                sheet->accept();
+            else
+                sheet->reject();
         });
         frame().runCommand(cmd::InterfaceParameters);
-        QCOMPARE(readSetting("Settings/ComParameter").toString(), QString("38400, n, 8, 1"));
-        QCOMPARE(readSetting("Settings/ActiveCom").toString(), QString::fromStdString(m_controller->path()));
+        QCOMPARE(readSetting("Settings/ComParameter").toString(), QString("115200, n, 8, 1"));
+        QCOMPARE(readSetting("Settings/ActiveCom").toString(), ptyPath());
         QCOMPARE(readSetting("Settings/WithChkSum").toInt(), 1);
-        QCOMPARE(readSetting("Settings/Interval").toInt(), 350);
+        QCOMPARE(readSetting("Settings/Interval").toInt(), 50);
         QCOMPARE(readSetting("Settings/IsEthernet").toInt(), 0);
-        const auto heard = m_controller->heard();
-        QVERIFY(std::find(heard.begin(), heard.end(), "0:ITR") != heard.end());
-        QCOMPARE(heard.back(), std::string("0:ITS1"));
+        const auto frames = heard();
+        QCOMPARE(frames[0], qraFrame("ITR"));
+        QCOMPARE(frames[1], qraFrame("IC1R"));
+        QCOMPARE(frames[2], qraFrame("IC2R"));
+        QCOMPARE(frames.back(), qraFrame("ITS1"));
+        QVERIFY(m_controller->bus().controller(0).checksumMode);
         QVERIFY(m_app->link().checksumOn);
         QCOMPARE(m_app->link().timeoutMs, 5000);
-        QVERIFY(pane(StatusPane::Connection).endsWith("38400, n, 8, 1 + CS"));
+        QVERIFY(pane(StatusPane::Connection).endsWith("115200, n, 8, 1 + CS"));
     }
 
     void sheetCancelAfterAnotherPageKeepsMode() {
@@ -223,7 +267,7 @@ private slots:
         QCOMPARE(m_messages, QStringList{"Schnittstelle nicht geöffnet!"});
         QVERIFY(frame().mdiArea()->subWindowList().isEmpty());
 
-        QVERIFY(m_app->link().TogglePort(m_controller->path(), "115200, n, 8, 1"));
+        QVERIFY(m_app->link().TogglePort(m_controller->pty(), "115200, n, 8, 1"));
         frame().runCommand(cmd::DirectMode);
         frame().runCommand(cmd::DirectMode);
         QCOMPARE(frame().mdiArea()->subWindowList().size(), 1);
@@ -232,19 +276,20 @@ private slots:
 
     void directModeSendsWhatWasTypedAndLogsTheReply() {
         startApp();
-        m_controller->setReply("1P12R", "400");
+        const QString version = QString::fromStdString(m_controller->bus().controller(0).versionText);
         frame().runCommand(cmd::DirectMode);
         auto* view = qobject_cast<CDirektBetrieb*>(frame().mdiArea()->subWindowList()[0]->widget());
         QVERIFY(view);
-        view->entry()->setEditText("1p12r");
+        view->entry()->setEditText("ivr");
         QTest::keyClick(view->entry()->lineEdit(), Qt::Key_Return);
-        QTRY_COMPARE(view->log()->toPlainText(), QString("<ACK> 400\n"));
-        QCOMPARE(view->entry()->itemText(0), QString("1p12r"));
-        QCOMPARE(view->entry()->currentText(), QString("1p12r"));
+        QTRY_COMPARE(view->log()->toPlainText(), "<ACK> " + version + "\n");
+        QCOMPARE(view->entry()->itemText(0), QString("ivr"));
+        QCOMPARE(view->entry()->currentText(), QString("ivr"));
+        QCOMPARE(heard().back(), qraFrame("IVR"));
         view->asTypedButton()->setChecked(true);
         QTest::keyClick(view->entry()->lineEdit(), Qt::Key_Return);
-        QTRY_COMPARE(view->log()->toPlainText(), QString("<ACK> 400\n<ACK> \n"));
-        QCOMPARE(m_controller->heard().back(), std::string("0:1p12r"));
+        QTRY_VERIFY(view->log()->toPlainText().endsWith("\n<NAK>\n"));
+        QCOMPARE(heard().back(), qraFrame("ivr"));
         QCOMPARE(view->entry()->count(), 2);
     }
 
@@ -286,7 +331,7 @@ private slots:
     }
 
     void searchFindsTheControllerAtItsAddress() {
-        m_controller->setAddress('2');
+        moveController('2');
         startApp();
         frame().runCommand(cmd::SearchController);
         QCOMPARE(m_app->link().addressPrefix, std::string("2"));
@@ -298,7 +343,7 @@ private slots:
     }
 
     void searchCancelButtonStopsTheSearch() {
-        m_controller->setAddress('F');
+        moveController('F');
         startApp();
         QTimer::singleShot(30, this, [this] {
             if (QPushButton* cancel = frame().searchCancelButton())

@@ -71,7 +71,10 @@ void LinkSettings::reportOpenFailure() {
 }
 
 void LinkSettings::restoreControllerType() {
-    const ControllerType type = m_settings.controllerType();
+    useControllerType(m_settings.controllerType());
+}
+
+void LinkSettings::useControllerType(ControllerType type) {
     m_state.controllerType = type;
     m_state.parameterCount = parameterCountOf(type);
     m_link.controllerType = type;
@@ -79,10 +82,7 @@ void LinkSettings::restoreControllerType() {
 }
 
 void LinkSettings::setControllerType(ControllerType type) {
-    m_state.controllerType = type;
-    m_state.parameterCount = parameterCountOf(type);
-    m_link.controllerType = type;
-    m_operator.statusText(StatusPane::ControllerType, typeText(type));
+    useControllerType(type);
     m_settings.setControllerType(type);
     if (type != ControllerType::PrqAlpha)
         return;

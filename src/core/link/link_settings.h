@@ -40,6 +40,8 @@ public:
     // Reads "StrgType" into the state and shows it in pane 4.
     void restoreControllerType();
     void setControllerType(ControllerType type);
+    // Takes a type for this run only: state, link and pane 4, nothing written.
+    void useControllerType(ControllerType type);
 
     // "COM1 <Open> 115200, n, 8, 1 + CS"
     std::string serialConnectionText() const;

@@ -3,6 +3,8 @@
 #include "app/main_frame.h"
 #include "app/qsettings_profile_store.h"
 #include "app/quendal_comm_app.h"
+#include "app/simulated_controller.h"
+#include "link/controller_type.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -40,6 +42,10 @@ int DesktopProgram::run(QApplication& application) {
     const QCommandLineOption settingsOption("settings", "Use this settings file instead of the user's.", "file");
     const QCommandLineOption reportOption(
         "startup-report", "Print the time until the main window shows and the memory in use, then quit.");
+    const QCommandLineOption simulateOption(
+        "simulate", "Talk to a simulated controller (qra, vkl or prq) for this run; the saved port stays.",
+        "type");
+    parser.addOption(simulateOption);
     parser.addOption(settingsOption);
     parser.addOption(reportOption);
     parser.addPositionalArgument("files", "Documents to open.", "[file...]");
@@ -50,6 +56,22 @@ int DesktopProgram::run(QApplication& application) {
             ? std::make_unique<QSettingsProfileStore>(parser.value(settingsOption))
             : std::make_unique<QSettingsProfileStore>();
     CQuendalCommApp app(std::move(store));
+    std::unique_ptr<SimulatedController> simulator;
+    if (parser.isSet(simulateOption)) {
+        const auto type = quendal::controllerTypeFromName(parser.value(simulateOption).toStdString());
+        if (!type) {
+            std::fprintf(stderr, "quendal-vode: --simulate takes qra, vkl or prq\n");
+            return 64;
+        }
+        simulator = std::make_unique<SimulatedController>(*type);
+        std::string error;
+        if (!simulator->start(error)) {
+            std::fprintf(stderr, "quendal-vode: simulator: %s\n", error.c_str());
+            return 1;
+        }
+        app.setSessionPort(QString::fromStdString(simulator->pty()), "115200, n, 8, 1");
+        app.setSessionControllerType(*type);
+    }
     app.start(parser.positionalArguments());
 
     if (parser.isSet(reportOption)) {

@@ -30,6 +30,8 @@ void CQuendalCommApp::start(const QStringList& files, bool maximized) {
     for (const QString& file : files)
         openDocument(file);
     m_linkSettings.restoreControllerType();
+    if (m_sessionType)
+        m_linkSettings.useControllerType(*m_sessionType);
     if (maximized)
         m_frame->showMaximized();
     else

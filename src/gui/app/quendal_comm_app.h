@@ -16,6 +16,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <optional>
 
 class CMainFrame;
 
@@ -53,6 +54,8 @@ public:
     // This run talks to a port of its own choosing (the simulator); the saved
     // port stays as it is.
     void setSessionPort(const QString& portName, const QString& params);
+    // This run talks to a controller of this type; the saved type stays.
+    void setSessionControllerType(quendal::ControllerType type) { m_sessionType = type; }
 
 private:
     void createMainFrame();
@@ -73,4 +76,5 @@ private:
     bool m_qtTranslatorInstalled = false;
     QString m_sessionPort;
     QString m_sessionParams;
+    std::optional<quendal::ControllerType> m_sessionType;
 };

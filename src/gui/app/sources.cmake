@@ -6,6 +6,7 @@ target_sources(quendal_gui PRIVATE
   app/message_boxes.cpp
   app/qsettings_profile_store.cpp
   app/qt_operator.cpp
+  app/simulated_controller.cpp
   app/quendal_comm_app.cpp
   ${PROJECT_SOURCE_DIR}/data/help/help.qrc
 )
