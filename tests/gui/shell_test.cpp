@@ -1,4 +1,5 @@
 #include "app/command_ids.h"
+#include "app/help_window.h"
 #include "app/main_frame.h"
 #include "app/message_boxes.h"
 #include "app/qsettings_profile_store.h"
@@ -27,6 +28,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -328,6 +330,43 @@ private slots:
         frame().runCommand(cmd::LanguageGerman);
         QCOMPARE(readSetting("Settings/Language").toInt(), 0);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Abbrechen"));
+    }
+
+    void viewCommandsToggleTheBarsAndHelpOpens() {
+        startApp();
+        QVERIFY(frame().addressBar()->isVisible());
+        frame().runCommand(cmd::ViewAddressBar);
+        QVERIFY(!frame().addressBar()->isVisible());
+        QVERIFY(!frame().action(cmd::ViewAddressBar)->isChecked());
+        frame().runCommand(cmd::ViewCommBar);
+        QVERIFY(!frame().commBar()->isVisible());
+        frame().runCommand(cmd::ViewAddressBar);
+        QVERIFY(frame().addressBar()->isVisible());
+
+        frame().runCommand(cmd::Help);
+        auto* help = frame().findChild<HelpWindow*>("HelpWindow");
+        QVERIFY(help && help->isVisible());
+        QVERIFY(help->browser()->toPlainText().contains("Direktbetrieb"));
+    }
+
+    void filesOpenByExtensionAndJoinTheRecentList() {
+        QStringList opened;
+        m_app = std::make_unique<CQuendalCommApp>(std::make_unique<QSettingsProfileStore>(iniFile()));
+        m_app->documentTypes().add({"Programm", ".apr", "Programm Dateien (*.apr)",
+                                    [&](const std::filesystem::path& file) {
+                                        opened << QString::fromStdString(file.string());
+                                        return true;
+                                    }});
+        const QString program = m_dir.filePath("a.apr");
+        m_app->start({program, m_dir.filePath("b.xyz")}, false);
+        QCOMPARE(opened, QStringList{program});
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].contains("b.xyz"));
+        QCOMPARE(readSetting("Recent File List/File1").toString(), program);
+        QVERIFY(frame().action(cmd::RecentFile1)->isEnabled());
+        QVERIFY(!frame().action(cmd::RecentFile1 + 1)->isEnabled());
+        frame().runCommand(cmd::RecentFile1);
+        QCOMPARE(opened.size(), 2);
     }
 
     void searchFindsTheControllerAtItsAddress() {

@@ -3,7 +3,13 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+// The help pages are compiled into this static library; its resources must be registered by hand.
+static void registerHelpResources() {
+    Q_INIT_RESOURCE(help);
+}
+
 HelpWindow::HelpWindow(QWidget* owner) : QDialog(owner), m_browser(new QTextBrowser(this)) {
+    registerHelpResources();
     setObjectName("HelpWindow");
     setAttribute(Qt::WA_DeleteOnClose);
     m_browser->setOpenExternalLinks(true);
