@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -76,8 +77,12 @@ int DesktopProgram::run(QApplication& application) {
 
     if (parser.isSet(reportOption)) {
         QTimer::singleShot(0, &application, [&] {
-            std::printf("main window shown after %lld ms, resident memory %ld KiB\n",
-                        static_cast<long long>(sinceStart.elapsed()), residentKib());
+            // The wall clock lets a caller measure from before the process started.
+            const auto wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::system_clock::now().time_since_epoch());
+            std::printf("main window shown after %lld ms, resident memory %ld KiB, at %lld ns\n",
+                        static_cast<long long>(sinceStart.elapsed()), residentKib(),
+                        static_cast<long long>(wall.count()));
             std::fflush(stdout);
             QApplication::quit();
         });
