@@ -1,6 +1,10 @@
 # Our own code builds warning-free under these flags.
 function(quendal_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+  # GCC 12 reports false -Wrestrict overlaps inside std::string concatenation at -O2.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(QUENDAL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

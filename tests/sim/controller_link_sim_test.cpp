@@ -153,7 +153,8 @@ TEST_F(LinkInProcess, DroppedLineFailsTheNextCommandAtOnce) {
     ASSERT_TRUE(link.SendCommand("IVR", reply, true));
     const auto before = clock.now();
     EXPECT_FALSE(link.SendCommand("IVR", reply, true));
-    EXPECT_EQ(link.lastFailure(), LinkFailure::PurgeFailed);
+    EXPECT_EQ(link.lastFailure(), LinkFailure::ConnectionLost);
+    EXPECT_FALSE(link.portOpen);
     EXPECT_EQ(clock.now(), before); // no waiting for a time-out
 }
 
@@ -170,10 +171,8 @@ TEST_F(LinkInProcess, NakEverythingStillCompletesTheTransaction) {
 namespace {
 
 // A pty whose simulator end has hung up behaves like an unplugged adapter:
-// tcflush on it fails with EIO. The link then reports PurgeFailed silently and
-// keeps portOpen, so every later command fails without a word. Disabled until
-// the link treats a purge failing with EIO as a lost connection.
-TEST(LinkOverPtyDroppedLine, DISABLED_VanishedLineIsReportedAsConnectionLost) {
+// tcflush on it fails with EIO, which the link reports as a lost connection.
+TEST(LinkOverPtyDroppedLine, VanishedLineIsReportedAsConnectionLost) {
     SimBus bus;
     bus.addController(ControllerType::QraWra, '0');
     bus.setMisbehaviour({.closeAfterFrames = 1});
