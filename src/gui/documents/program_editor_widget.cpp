@@ -73,7 +73,11 @@ ProgramEditorWidget::ProgramEditorWidget(Operator& op, ControllerType type, doub
 }
 
 ProgramEditorWidget::~ProgramEditorWidget() {
+    // The dialog and the grid work on members that die before QWidget deletes its children.
+    delete m_search;
     m_grid->keyHook = nullptr;
+    m_logic.reset();
+    delete m_grid;
 }
 
 QFont ProgramEditorWidget::editorFont() {

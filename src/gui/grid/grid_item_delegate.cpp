@@ -145,8 +145,10 @@ bool GridItemDelegate::eventFilter(QObject* object, QEvent* event) {
         if (m_view->offerKey(key))
             return true;
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && qobject_cast<QPlainTextEdit*>(editor) &&
-            !(key->modifiers() & Qt::ShiftModifier)) {
+        // Enter ends the edit at once (Shift+Enter breaks a line in a multi-line cell).
+        const bool lineBreak = qobject_cast<QPlainTextEdit*>(editor) &&
+                               (key->modifiers() & Qt::ShiftModifier);
+        if (enter && !lineBreak) {
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             return true;

@@ -238,6 +238,8 @@ void GridView::editCell(int row, int column, int start, int length) {
         return;
     setCurrentIndex(index);
     scrollTo(index);
+    if (!(m_model->flags(index) & Qt::ItemIsEditable))
+        return;
     edit(index);
     const bool multiLine = m_model->cellAt(index).type == CellType::MultiLine;
     const std::string& text = m_table.text(row, column);
