@@ -3,4 +3,5 @@ target_sources(quendal_core PRIVATE
   app/string_table.cpp
   app/strings_link.cpp
   app/strings_transfer.cpp
+  app/strings_documents.cpp
 )
