@@ -33,6 +33,7 @@ void runIvr(benchmark::State& state, ControllerLink& link) {
 void BM_IvrInProcess(benchmark::State& state) {
     SimBus bus;
     bus.addController(ControllerType::QraWra, '0');
+    bus.log().setKeepRecords(false);
     SilentOperator op;
     ControllerLink link(op);
     link.setPortOpener([&](const std::string&, const std::string&, std::string&) {
@@ -49,6 +50,7 @@ void BM_IvrOverPty(benchmark::State& state) {
     SimBus bus(115200);
     bus.addController(ControllerType::QraWra, '0');
     bus.setPace(state.range(0) != 0);
+    bus.log().setKeepRecords(false);
     SimServer server(bus, {});
     std::string error;
     if (!server.start(error)) {
