@@ -44,7 +44,7 @@ void BM_IvrInProcess(benchmark::State& state) {
     link.TogglePort("sim", "115200, n, 8, 1");
     runIvr(state, link);
 }
-BENCHMARK(BM_IvrInProcess);
+BENCHMARK(BM_IvrInProcess)->UseRealTime();
 
 void BM_IvrOverPty(benchmark::State& state) {
     SimBus bus(115200);
