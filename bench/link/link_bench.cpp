@@ -41,6 +41,7 @@ void runIvr(benchmark::State& state, ControllerLink& link) {
 void BM_IvrInProcess(benchmark::State& state) {
     SimBus bus;
     bus.addController(ControllerType::QraWra, '0');
+    bus.log().setKeepRecords(false);
     SilentOperator op;
     ControllerLink link(op);
     link.setPortOpener([&](const std::string&, const std::string&, std::string&) {
@@ -51,11 +52,12 @@ void BM_IvrInProcess(benchmark::State& state) {
     link.TogglePort("sim", "115200, n, 8, 1");
     runIvr(state, link);
 }
-BENCHMARK(BM_IvrInProcess);
+BENCHMARK(BM_IvrInProcess)->UseRealTime();
 
 void BM_IvrOverPty(benchmark::State& state) {
     SimBus bus(115200);
     bus.addController(ControllerType::QraWra, '0');
+    bus.log().setKeepRecords(false);
     bus.setPace(state.range(0) != 0);
     SimServer server(bus, {});
     std::string error;
@@ -80,6 +82,7 @@ BENCHMARK(BM_IvrOverPty)->Arg(0)->Arg(1)->ArgName("paced")->UseRealTime();
 void BM_IvrRawLoop(benchmark::State& state) {
     SimBus bus(115200);
     bus.addController(ControllerType::QraWra, '0');
+    bus.log().setKeepRecords(false);
     SimServer server(bus, {});
     std::string error;
     if (!server.start(error)) {

@@ -158,6 +158,26 @@ TEST_F(LinkInProcess, DroppedLineFailsTheNextCommandAtOnce) {
     EXPECT_EQ(clock.now(), before); // no waiting for a time-out
 }
 
+TEST_F(LinkInProcess, ChecksumModeIsFoundAndSwitchedAsTheProgramDoesIt) {
+    bus.controller(0).checksumMode = true;
+    std::string reply;
+    // The search's probe: NAK to the unchecked "IVR", then answered with checksum.
+    ASSERT_TRUE(link.SendCommand("IVR", reply, false));
+    EXPECT_EQ(link.lastStatus, 0x15);
+    link.checksumOn = true;
+    ASSERT_TRUE(link.SendCommand("IVR", reply, false));
+    EXPECT_EQ(link.lastStatus, 0x06);
+    EXPECT_EQ(reply, "QRA1"); // the reply's checksum characters are cut off
+    // The interface sheet: "ITR" tells the mode, "ITS0" switches it off.
+    ASSERT_TRUE(link.SendCommand("ITR", reply, false));
+    EXPECT_EQ(reply, "1");
+    ASSERT_TRUE(link.SendCommand("ITS0", reply, false));
+    EXPECT_EQ(link.lastStatus, 0x06);
+    link.checksumOn = false;
+    ASSERT_TRUE(link.SendCommand("ITR", reply, false));
+    EXPECT_EQ(reply, "0");
+}
+
 TEST_F(LinkInProcess, NakEverythingStillCompletesTheTransaction) {
     bus.setMisbehaviour({.nakEverything = true});
     std::string reply = "x";
