@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = SimOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::cerr << "quendal-sim: " << error << '\n' << SimOptions::usage() << '\n';
+        std::cerr << "quendal-sim: " << error << '\n' << SimOptions::synopsis() << '\n';
         return 64;
     }
     if (options->help) {
@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     auto bus = options->makeBus();
+    bus->log().setKeepRecords(false);
     if (!options->logPath.empty() && !bus->log().writeTo(options->logPath)) {
         std::cerr << "quendal-sim: " << options->logPath << ": " << std::strerror(errno) << '\n';
         return 1;

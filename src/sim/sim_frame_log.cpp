@@ -27,7 +27,15 @@ void SimFrameLog::record(SimFrameRecord entry) {
         std::fwrite(line.data(), 1, line.size(), m_file);
         std::fflush(m_file);
     }
-    m_records.push_back(std::move(entry));
+    if (m_keep)
+        m_records.push_back(std::move(entry));
+}
+
+void SimFrameLog::setKeepRecords(bool keep) {
+    std::lock_guard lock(m_mutex);
+    m_keep = keep;
+    if (!keep)
+        m_records.clear();
 }
 
 std::vector<SimFrameRecord> SimFrameLog::records() const {

@@ -31,6 +31,8 @@ public:
     SimFrameLog(const SimFrameLog&) = delete;
     SimFrameLog& operator=(const SimFrameLog&) = delete;
 
+    // A long-running simulator writes its file only and keeps nothing in memory.
+    void setKeepRecords(bool keep);
     // Appends to `path`; false (errno set) when it cannot be opened.
     bool writeTo(const std::string& path);
     void record(SimFrameRecord entry);
@@ -45,6 +47,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<SimFrameRecord> m_records;
     std::FILE* m_file = nullptr;
+    bool m_keep = true;
 };
 
 } // namespace quendal::sim

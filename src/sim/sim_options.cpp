@@ -39,11 +39,26 @@ bool parseAddresses(const std::string& text, std::vector<char>& out) {
 
 } // namespace
 
-const char* SimOptions::usage() {
+const char* SimOptions::synopsis() {
     return "usage: quendal-sim [--type qra|vkl|prq] [--address A[,B...]] [--baud N] [--checksum]\n"
            "                   [--version-text T] [--link PATH] [--tcp PORT] [--log FILE] [--pace]\n"
            "                   [--never-answer] [--nak-all] [--trickle MS] [--late MS]\n"
            "                   [--garbage N] [--close-after N] [--help]";
+}
+
+std::string SimOptions::usage() {
+    return std::string(synopsis()) + "\n"
+           "Prints the pseudo-terminal to open as its first line (and \"tcp PORT\" with --tcp).\n"
+           "  --address       bus address(es) 0-F, repeatable or comma-separated (default 0)\n"
+           "  --baud          the line's rate; frames sent at another rate are not heard\n"
+           "  --checksum      start in checksum mode (commands need \":XX\")\n"
+           "  --tcp PORT      also serve the direct Ethernet dialect on 127.0.0.1 (0: any port)\n"
+           "  --log FILE      one line per received frame\n"
+           "  --pace          emulate the line's speed: baud/10 characters per second\n"
+           "  --never-answer  hear frames but never reply;  --nak-all  refuse every command\n"
+           "  --trickle MS    delay between reply bytes;    --late MS  delay before a reply\n"
+           "  --garbage N     N noise bytes before each reply\n"
+           "  --close-after N drop the line (a TCP connection) after its N-th reply";
 }
 
 std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args, std::string& error) {

@@ -28,7 +28,8 @@ struct SimOptions {
 
     // Parses the arguments after the program name; nullopt with `error` set on a mistake.
     static std::optional<SimOptions> parse(const std::vector<std::string>& args, std::string& error);
-    static const char* usage();
+    static const char* synopsis();
+    static std::string usage(); // synopsis and what the options do
 
     // The bus these options describe.
     std::unique_ptr<SimBus> makeBus() const;

@@ -30,6 +30,7 @@ public:
     ReadResult read(std::string& out, std::chrono::milliseconds wait) override;
     std::string name() const override { return "simulated controller"; }
     std::string errorText() const override { return m_error; }
+    bool lineLost() const override { return m_line.output.closed(); }
 
 private:
     std::size_t takeDue(std::string& out);

@@ -153,8 +153,29 @@ TEST_F(LinkInProcess, DroppedLineFailsTheNextCommandAtOnce) {
     ASSERT_TRUE(link.SendCommand("IVR", reply, true));
     const auto before = clock.now();
     EXPECT_FALSE(link.SendCommand("IVR", reply, true));
-    EXPECT_EQ(link.lastFailure(), LinkFailure::PurgeFailed);
+    EXPECT_EQ(link.lastFailure(), LinkFailure::ConnectionLost);
+    EXPECT_FALSE(link.portOpen);
     EXPECT_EQ(clock.now(), before); // no waiting for a time-out
+}
+
+TEST_F(LinkInProcess, ChecksumModeIsFoundAndSwitchedAsTheProgramDoesIt) {
+    bus.controller(0).checksumMode = true;
+    std::string reply;
+    // The search's probe: NAK to the unchecked "IVR", then answered with checksum.
+    ASSERT_TRUE(link.SendCommand("IVR", reply, false));
+    EXPECT_EQ(link.lastStatus, 0x15);
+    link.checksumOn = true;
+    ASSERT_TRUE(link.SendCommand("IVR", reply, false));
+    EXPECT_EQ(link.lastStatus, 0x06);
+    EXPECT_EQ(reply, "QRA1"); // the reply's checksum characters are cut off
+    // The interface sheet: "ITR" tells the mode, "ITS0" switches it off.
+    ASSERT_TRUE(link.SendCommand("ITR", reply, false));
+    EXPECT_EQ(reply, "1");
+    ASSERT_TRUE(link.SendCommand("ITS0", reply, false));
+    EXPECT_EQ(link.lastStatus, 0x06);
+    link.checksumOn = false;
+    ASSERT_TRUE(link.SendCommand("ITR", reply, false));
+    EXPECT_EQ(reply, "0");
 }
 
 TEST_F(LinkInProcess, NakEverythingStillCompletesTheTransaction) {
@@ -170,10 +191,8 @@ TEST_F(LinkInProcess, NakEverythingStillCompletesTheTransaction) {
 namespace {
 
 // A pty whose simulator end has hung up behaves like an unplugged adapter:
-// tcflush on it fails with EIO. The link then reports PurgeFailed silently and
-// keeps portOpen, so every later command fails without a word. Disabled until
-// the link treats a purge failing with EIO as a lost connection.
-TEST(LinkOverPtyDroppedLine, DISABLED_VanishedLineIsReportedAsConnectionLost) {
+// tcflush on it fails with EIO, which the link reports as a lost connection.
+TEST(LinkOverPtyDroppedLine, VanishedLineIsReportedAsConnectionLost) {
     SimBus bus;
     bus.addController(ControllerType::QraWra, '0');
     bus.setMisbehaviour({.closeAfterFrames = 1});

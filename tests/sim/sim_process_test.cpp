@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
@@ -77,8 +78,11 @@ private:
 TEST(SimProcess, ServesOnThePrintedPtyAndEndsCleanlyOnSigterm) {
     const auto link = std::filesystem::temp_directory_path() /
                       ("quendal-sim-proc-" + std::to_string(::getpid()));
+    const auto log = std::filesystem::temp_directory_path() /
+                     ("quendal-sim-proc-" + std::to_string(::getpid()) + ".log");
+    std::filesystem::remove(log);
     SimProcess sim({"--type", "vkl", "--address", "4", "--checksum", "--version-text", "VKL proc",
-                    "--link", link.string()});
+                    "--link", link.string(), "--log", log.string()});
     const std::string path = sim.line();
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(std::filesystem::read_symlink(link).string(), path);
@@ -97,6 +101,12 @@ TEST(SimProcess, ServesOnThePrintedPtyAndEndsCleanlyOnSigterm) {
 
     EXPECT_EQ(sim.finish(SIGTERM), 0);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+    std::ifstream in(log);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "<STX>4IVR:43<ETX>\tcontroller 0\tanswered\t<STX><ACK>VKL proc:43<ETX>");
+    EXPECT_FALSE(std::getline(in, line));
+    std::filesystem::remove(log);
 }
 
 TEST(SimProcess, PrintsTheTcpPortItListensOn) {

@@ -33,8 +33,17 @@ std::unique_ptr<SerialPort> openPort(const std::string& path, const std::string&
     return port;
 }
 
-TEST(SimServerPty, HearsOnlyFramesAtItsOwnRate) {
-    SimBus bus(115200);
+struct RateCase {
+    const char* name;
+    int lineRate;
+    int wrongRate;
+};
+
+class SimServerRate : public testing::TestWithParam<RateCase> {};
+
+TEST_P(SimServerRate, HearsOnlyFramesAtItsOwnRate) {
+    const RateCase& c = GetParam();
+    SimBus bus(c.lineRate);
     bus.addController(ControllerType::QraWra, '0').versionText = "QRA1";
     SimServer server(bus, {});
     std::string error;
@@ -42,13 +51,13 @@ TEST(SimServerPty, HearsOnlyFramesAtItsOwnRate) {
     const std::string ivr = BuildFrame("IVR", ControllerType::QraWra, "0", false);
 
     {
-        auto port = openPort(server.ptyPath(), "9600, n, 8, 1");
+        auto port = openPort(server.ptyPath(), std::to_string(c.wrongRate) + ", n, 8, 1");
         ASSERT_TRUE(port);
         ASSERT_TRUE(port->write(ivr));
         EXPECT_EQ(readReply(*port, ControllerType::QraWra, milliseconds(300)), "");
     }
     {
-        auto port = openPort(server.ptyPath(), "115200, n, 8, 1");
+        auto port = openPort(server.ptyPath(), std::to_string(c.lineRate) + ", n, 8, 1");
         ASSERT_TRUE(port);
         ASSERT_TRUE(port->write(ivr));
         EXPECT_EQ(readReply(*port, ControllerType::QraWra, milliseconds(3000)),
@@ -60,6 +69,13 @@ TEST(SimServerPty, HearsOnlyFramesAtItsOwnRate) {
     EXPECT_EQ(log[0].fate, FrameFate::WrongRate);
     EXPECT_EQ(log[1].fate, FrameFate::Answered);
 }
+
+// 14400 and 28800 are not standard termios rates: they travel as BOTHER.
+INSTANTIATE_TEST_SUITE_P(Rates, SimServerRate,
+                         testing::Values(RateCase{"Line115200", 115200, 9600},
+                                         RateCase{"Line28800", 28800, 14400},
+                                         RateCase{"Line14400", 14400, 19200}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SimServerPty, LineSurvivesTheProgramClosingItsEnd) {
     SimBus bus;

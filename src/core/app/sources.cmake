@@ -13,4 +13,5 @@ target_sources(quendal_core PRIVATE
   app/strings_link.cpp
   app/window_positions.cpp
   app/strings_transfer.cpp
+  app/strings_documents.cpp
 )

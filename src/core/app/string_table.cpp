@@ -11,6 +11,7 @@ StringTable::StringTable() {
     add(linkStrings());
     add(appStrings());
     add(transferStrings());
+    add(documentStrings());
 }
 
 void StringTable::add(std::span<const StringEntry> entries) {

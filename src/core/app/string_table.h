@@ -50,5 +50,6 @@ std::string formatText(std::string_view pattern, std::initializer_list<std::stri
 std::span<const StringEntry> linkStrings();
 std::span<const StringEntry> appStrings();
 std::span<const StringEntry> transferStrings();
+std::span<const StringEntry> documentStrings();
 
 } // namespace quendal

@@ -141,6 +141,10 @@ bool ControllerLink::framedTransaction(Transport& transport, std::string_view co
 
     if (!transport.purgeInput()) {
         endProgress();
+        if (transport.lineLost()) {
+            connectionLost(transport);
+            return fail(LinkFailure::ConnectionLost);
+        }
         return fail(LinkFailure::PurgeFailed);
     }
     if (!writeFramed(transport, tx, frame)) {
@@ -169,6 +173,10 @@ bool ControllerLink::framedTransaction(Transport& transport, std::string_view co
 
 bool ControllerLink::writeFramed(Transport& transport, Transaction& tx, const std::string& frame) {
     auto writeFailed = [&] {
+        if (transport.lineLost()) {
+            connectionLost(transport);
+            return fail(LinkFailure::ConnectionLost);
+        }
         m_operator.message(formatText(tr(sid::WriteFailed), {transport.name(), transport.errorText()}),
                            MessageIcon::Error);
         return fail(LinkFailure::WriteFailed);

@@ -137,6 +137,9 @@ SerialPort::~SerialPort() {
 
 void SerialPort::fail(const std::string& what, int err) {
     m_error = what + ": " + std::strerror(err);
+    // These mean the device itself is gone, not a passing hiccup.
+    if (err == EIO || err == ENXIO || err == ENODEV || err == EBADF)
+        m_lost = true;
 }
 
 bool SerialPort::purgeInput() {
@@ -205,6 +208,7 @@ Transport::ReadResult SerialPort::read(std::string& out, std::chrono::millisecon
     // Readable but nothing to read: the device has gone (unplugged adapter, closed pty).
     fail("read", n == 0 ? EIO : errno);
     result.lost = true;
+    m_lost = true;
     return result;
 }
 

@@ -34,6 +34,7 @@ public:
     ReadResult read(std::string& out, std::chrono::milliseconds wait) override;
     std::string name() const override { return m_path; }
     std::string errorText() const override { return m_error; }
+    bool lineLost() const override { return m_lost; }
 
     int fd() const { return m_fd; }
 
@@ -45,6 +46,7 @@ private:
     std::string m_path;
     termios m_saved{};
     std::string m_error;
+    bool m_lost = false;
 };
 
 } // namespace quendal

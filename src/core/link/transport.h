@@ -26,6 +26,9 @@ public:
     // Human-readable name: the device path or host:port.
     virtual std::string name() const = 0;
     virtual std::string errorText() const = 0;
+    // True once an operation failed because the line itself has gone
+    // (unplugged adapter, closed connection).
+    virtual bool lineLost() const { return false; }
 };
 
 } // namespace quendal

@@ -1,0 +1,102 @@
+#include "cli_app.h"
+#include "sim_bus.h"
+#include "sim_controller.h"
+#include "sim_server.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace quendal;
+using namespace quendal::cli;
+using namespace quendal::sim;
+
+namespace {
+
+// quendal-cli against the simulated controller on a real pseudo-terminal.
+struct CliOverPty {
+    CliOverPty(ControllerType type, bool controllerChecksum) {
+        bus.addController(type, '0').checksumMode = controllerChecksum;
+        std::string error;
+        started = server.start(error);
+        EXPECT_TRUE(started) << error;
+    }
+
+    int run(std::vector<std::string> args) {
+        out.str("");
+        err.str("");
+        args.insert(args.begin(), {"--port", server.ptyPath(), "--lang", "en"});
+        CliApp app(out, err);
+        return app.run(args);
+    }
+
+    SimBus bus{115200};
+    SimServer server{bus, {}};
+    bool started = false;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+struct SendCase {
+    const char* type;
+    ControllerType controllerType;
+    bool checksum;
+};
+
+class CliSendOverPty : public testing::TestWithParam<SendCase> {};
+
+TEST_P(CliSendOverPty, PrintsTheVersionTextAsADirectModeLine) {
+    const SendCase& c = GetParam();
+    CliOverPty sim(c.controllerType, c.checksum);
+    std::vector<std::string> args{"--type", c.type, "send", "IVR"};
+    if (c.checksum)
+        args.insert(args.begin(), "--checksum");
+    ASSERT_EQ(sim.run(args), ExitOk) << sim.err.str();
+    EXPECT_EQ(sim.out.str(), "<ACK> " + SimController::defaultVersionText(c.controllerType) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypesAndChecksum, CliSendOverPty,
+    testing::Values(SendCase{"qra", ControllerType::QraWra, false},
+                    SendCase{"qra", ControllerType::QraWra, true},
+                    SendCase{"vkl", ControllerType::Vkl, false},
+                    SendCase{"vkl", ControllerType::Vkl, true},
+                    SendCase{"prq", ControllerType::PrqAlpha, false}),
+    [](const testing::TestParamInfo<SendCase>& p) {
+        return std::string(p.param.type) + (p.param.checksum ? "Checksum" : "Plain");
+    });
+
+TEST(CliOverPtyErrors, UncheckedFrameToAChecksumControllerPrintsNak) {
+    CliOverPty sim(ControllerType::Vkl, true);
+    EXPECT_EQ(sim.run({"--type", "vkl", "send", "IVR"}), ExitRefused);
+    EXPECT_EQ(sim.out.str(), "<NAK>\n");
+}
+
+TEST(CliOverPtyErrors, SilentControllerTimesOutWithExitTwo) {
+    CliOverPty sim(ControllerType::QraWra, false);
+    EXPECT_EQ(sim.run({"--type", "qra", "--address", "7", "--timeout", "200", "send", "IVR"}),
+              ExitLinkFailed);
+    EXPECT_EQ(sim.out.str(), "");
+    EXPECT_NE(sim.err.str().find("Interface TIMEOUT!"), std::string::npos);
+}
+
+TEST(CliOverPtyErrors, FirmwareInformationPerType) {
+    CliOverPty qra(ControllerType::QraWra, false);
+    ASSERT_EQ(qra.run({"--type", "qra", "info"}), ExitOk);
+    EXPECT_EQ(qra.out.str().rfind("Controllertype: QRA/WRA\n\nSystem:\t\t", 0), 0u) << qra.out.str();
+    EXPECT_NE(qra.out.str().find("Indexer Type:\t"), std::string::npos);
+
+    // An indexer that reports nothing is shown as not available.
+    CliOverPty bare(ControllerType::QraWra, false);
+    bare.bus.controller(0).indexerText.clear();
+    ASSERT_EQ(bare.run({"--type", "qra", "info"}), ExitOk);
+    EXPECT_NE(bare.out.str().find("Indexer Type:\tN/A"), std::string::npos) << bare.out.str();
+
+    CliOverPty vkl(ControllerType::Vkl, false);
+    ASSERT_EQ(vkl.run({"--type", "vkl", "info"}), ExitOk);
+    for (const char* label : {"Indexer X-Axis:\t", "Indexer Y-Axis:\t", "Loader X-Axis:\t",
+                              "Loader Y-Axis:\t"})
+        EXPECT_NE(vkl.out.str().find(label), std::string::npos) << label;
+}
+
+} // namespace

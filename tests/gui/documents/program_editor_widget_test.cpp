@@ -1,0 +1,206 @@
+#include "app/string_ids.h"
+#include "app/string_table.h"
+#include "documents/c_dlg_suchen.h"
+#include "documents/program_editor_actions.h"
+#include "documents/program_editor_widget.h"
+#include "documents/quendal_comm_view.h"
+#include "grid/cell_table_model.h"
+#include "grid/grid_view.h"
+#include "scripted_operator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fstream>
+#include <iterator>
+
+using namespace quendal;
+using namespace quendal::gui;
+using Actions = ProgramEditorActions;
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+class ProgramEditorWidgetTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::filesystem::path file(const char* name) const {
+        return std::filesystem::path(m_dir.path().toStdString()) / name;
+    }
+
+    // Types into the cell's in-place editor and ends the edit with Enter.
+    static void typeInto(ProgramEditorWidget& editor, int row, int column, const QString& text) {
+        editor.grid()->editCell(row, column, 0, 0);
+        QWidget* inPlace = editor.grid()->inPlaceEditor();
+        QVERIFY(inPlace);
+        if (auto* line = qobject_cast<QLineEdit*>(inPlace))
+            line->selectAll();
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(inPlace))
+            plain->selectAll();
+        QTest::keyClicks(inPlace, text);
+        QTest::keyClick(inPlace, Qt::Key_Return);
+    }
+
+private slots:
+    void opensEditsUndoesSearchesAndSaves() {
+        const std::string longLine(36, 'L');
+        const auto path = file("prog.apr");
+        writeFile(path, "G1 X10\r\n" + longLine + "\r\nM30 \xB5\xE4\r\n$3,2\r\n  Kommentar\r\n$ zwei\r\n");
+
+        test::ScriptedOperator op;
+        ProgramEditorWidget editor(op, ControllerType::QraWra);
+        editor.resize(900, 500);
+        QVERIFY(editor.openFile(path));
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+
+        // Opened: long line marked and told once, comment decoded, Latin-1 shown.
+        QCOMPARE(op.messages.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(op.messages[0].text), QString::fromStdString(quendal::tr(sid::LongLinesMarked)));
+        const QModelIndex longCell = editor.grid()->cellModel()->index(1, 0);
+        QCOMPARE(longCell.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 194, 0));
+        QCOMPARE(editor.grid()->cellModel()->index(2, 0).data().toString(), QString::fromUtf8("M30 µä"));
+        QCOMPARE(editor.grid()->cellModel()->index(2, 1).data().toString(), QString("  Kommentar\n$ zwei"));
+        QVERIFY(!editor.document().isModified());
+
+        // Edit the long line down to 32 characters: mark goes, document modified.
+        typeInto(editor, 2, 1, QString(32, 'S'));
+        QCOMPARE(editor.table().text(2, 1), std::string(32, 'S'));
+        QCOMPARE(editor.table().cell(2, 1).background, Colour::window());
+        QVERIFY(editor.document().isModified());
+        QVERIFY(editor.isWindowModified());
+
+        // Undo through the menu action brings the line and its mark back; Redo again.
+        QAction* undo = editor.actions()->action(Actions::Undo);
+        QVERIFY(undo->isEnabled());
+        undo->trigger();
+        QCOMPARE(editor.table().text(2, 1), longLine);
+        QCOMPARE(editor.table().cell(2, 1).background, CQuendalCommView::MarkLongLine);
+        editor.actions()->action(Actions::Redo)->trigger();
+        QCOMPARE(editor.table().text(2, 1), std::string(32, 'S'));
+
+        // Insert Row with its accelerator, Delete Row with Ctrl+Y, then undo it.
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.grid()->setFocus();
+        editor.table().setFocus(1, 1);
+        QTest::keyClick(editor.grid(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(editor.table().rowCount(), 5);
+        QCOMPARE(editor.table().text(1, 1), std::string());
+        QCOMPARE(editor.table().text(4, 0), std::string("4"));
+        QTest::keyClick(editor.grid(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(editor.table().rowCount(), 4);
+        QCOMPARE(editor.table().text(1, 1), std::string("G1 X10"));
+
+        // Search: the hit is selected in the in-place editor.
+        editor.actions()->action(Actions::Search)->trigger();
+        CDlgSuchen* search = editor.searchDialog();
+        QVERIFY(search && search->isVisible());
+        search->searchField()->setEditText("X1");
+        QTest::mouseClick(search->searchButton(), Qt::LeftButton);
+        QCOMPARE(editor.table().focusRow(), 1);
+        QCOMPARE(editor.grid()->editorSelection(), std::make_pair(3, 2));
+        // Replace: first click shows the field, second replaces and searches on.
+        QTest::mouseClick(search->replaceButton(), Qt::LeftButton);
+        QVERIFY(search->replaceField()->isVisible());
+        search->replaceField()->setText("Y2");
+        QTest::mouseClick(search->replaceButton(), Qt::LeftButton);
+        QCOMPARE(editor.table().text(1, 1), std::string("G1 Y20"));
+        QCOMPARE(op.messages.back().text, quendal::tr(sid::EndOfFileReached));
+        QCOMPARE(search->searchField()->count(), 1);
+
+        // Save: the grid is written, the 8-bit bytes unchanged.
+        const auto saved = file("saved.apr");
+        QVERIFY(editor.saveAs(saved));
+        QVERIFY(!editor.document().isModified());
+        QCOMPARE(readFile(saved), "G1 Y20\r\n" + std::string(32, 'S') +
+                                      "\r\nM30 \xB5\xE4\r\n$3,2\r\n  Kommentar\r\n$ zwei\r\n");
+    }
+
+    void enterOnTheLastRowAppendsARow() {
+        test::ScriptedOperator op;
+        ProgramEditorWidget editor(op, ControllerType::Vkl);
+        editor.openNew("Programm1");
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QCOMPARE(editor.table().rowCount(), 2);
+        typeInto(editor, 1, 1, "G1 X1"); // Enter in the in-place editor of the last row
+        QCOMPARE(editor.table().rowCount(), 3);
+        QCOMPARE(editor.table().text(1, 1), std::string("G1 X1"));
+        QCOMPARE(editor.table().focusRow(), 2);
+        editor.table().setFocus(1, 1);
+        QTest::keyClick(editor.grid(), Qt::Key_Return); // not the last row: just moves
+        QCOMPARE(editor.table().rowCount(), 3);
+        QCOMPARE(editor.table().focusRow(), 2);
+    }
+
+    void multiLineCommentTakesLineBreaks() {
+        test::ScriptedOperator op;
+        ProgramEditorWidget editor(op, ControllerType::Vkl);
+        editor.openNew("Programm1");
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.grid()->editCell(1, 2, 0, 0);
+        auto* plain = qobject_cast<QPlainTextEdit*>(editor.grid()->inPlaceEditor());
+        QVERIFY(plain);
+        QTest::keyClicks(plain, "one");
+        QTest::keyClick(plain, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(plain, "two");
+        editor.grid()->endEdit();
+        QCOMPARE(editor.table().text(1, 2), std::string("one\r\ntwo"));
+        QCOMPARE(editor.document().contentToSave(), std::string("\r\n$1,2\r\none\r\ntwo\r\n"));
+        QTRY_VERIFY(editor.grid()->rowHeight(0) > 2 * editor.grid()->fontMetrics().height());
+    }
+
+    void failedSaveKeepsFileAndDocument() {
+        const auto path = file("keep.apr");
+        writeFile(path, "OLD\r\n");
+        test::ScriptedOperator op;
+        ProgramEditorWidget editor(op, ControllerType::Vkl);
+        QVERIFY(editor.openFile(path));
+        editor.table().setText(1, 1, "NEW");
+        editor.document().setModified(true);
+        QVERIFY(!editor.saveAs(path / "below-a-file.apr"));
+        QCOMPARE(op.messages.size(), std::size_t(1));
+        QCOMPARE(op.messages[0].icon, MessageIcon::Error);
+        QVERIFY(editor.document().isModified());
+        QCOMPARE(readFile(path), std::string("OLD\r\n"));
+
+        // Closing asks; Cancel keeps the editor open.
+        op.answers.push_back(Answer::Cancel);
+        QVERIFY(!editor.close());
+        QCOMPARE(op.questions.size(), std::size_t(1));
+        op.answers.push_back(Answer::No);
+        QVERIFY(editor.close());
+    }
+
+    void receivedProgramIsModifiedAndNamed() {
+        test::ScriptedOperator op;
+        ProgramEditorWidget editor(op, ControllerType::QraWra);
+        editor.openReceived({std::string(40, 'R'), "M30"}, "MAIN");
+        QCOMPARE(editor.document().title(), std::string("MAIN"));
+        QVERIFY(editor.document().isModified());
+        QVERIFY(op.messages.empty());
+    }
+};
+
+QTEST_MAIN(ProgramEditorWidgetTest)
+#include "program_editor_widget_test.moc"
