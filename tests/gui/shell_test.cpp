@@ -352,12 +352,12 @@ private slots:
     void filesOpenByExtensionAndJoinTheRecentList() {
         QStringList opened;
         m_app = std::make_unique<CQuendalCommApp>(std::make_unique<QSettingsProfileStore>(iniFile()));
-        m_app->documentTypes().add({"Programm", ".apr", "Programm Dateien (*.apr)",
+        m_app->documentTypes().add({"Test", ".tst", "Test (*.tst)",
                                     [&](const std::filesystem::path& file) {
                                         opened << QString::fromStdString(file.string());
                                         return true;
                                     }});
-        const QString program = m_dir.filePath("a.apr");
+        const QString program = m_dir.filePath("a.tst");
         m_app->start({program, m_dir.filePath("b.xyz")}, false);
         QCOMPARE(opened, QStringList{program});
         QCOMPARE(m_messages.size(), 1);
@@ -367,6 +367,25 @@ private slots:
         QVERIFY(!frame().action(cmd::RecentFile1 + 1)->isEnabled());
         frame().runCommand(cmd::RecentFile1);
         QCOMPARE(opened.size(), 2);
+    }
+
+    void programFilesOpenInTheEditorAndEditingCommandsFollowIt() {
+        const QString file = m_dir.filePath("demo.apr");
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("$Demo\r\nVA100\r\nFX1000\r\n");
+        }
+        startApp();
+        QVERIFY(!frame().action(cmd::FileSave)->isEnabled());
+        QVERIFY(m_app->openDocument(file));
+        QCOMPARE(frame().mdiArea()->subWindowList().size(), 1);
+        QVERIFY(frame().mdiArea()->subWindowList()[0]->windowTitle().startsWith("demo"));
+        frame().updateCommandStates();
+        QVERIFY(frame().action(cmd::FileSave)->isEnabled());
+        QVERIFY(frame().action(cmd::InsertRow)->isEnabled());
+        frame().runCommand(cmd::NewProgram);
+        QCOMPARE(frame().mdiArea()->subWindowList().size(), 2);
     }
 
     void searchFindsTheControllerAtItsAddress() {
