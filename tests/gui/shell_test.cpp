@@ -244,6 +244,25 @@ private slots:
         QVERIFY(pane(StatusPane::Connection).endsWith("115200, n, 8, 1 + CS"));
     }
 
+    void settingTheControllerRateCarriesThePortAlong() {
+        startApp();
+        whenDialogShows<InterfaceSheet>([](InterfaceSheet* sheet) {
+            auto* page = static_cast<CDlgInterface*>(sheet->page(0));
+            page->advancedButton()->click();
+            page->newRateBox(1)->setCurrentText("57600");
+            page->setRateButton(1)->click();
+            if (page->interfaceRateLabel(1)->text() == "57600" && page->baudBox()->currentText() == "57600")
+                sheet->accept();
+            else
+                sheet->reject();
+        });
+        frame().runCommand(cmd::InterfaceParameters);
+        QCOMPARE(m_controller->bus().baud(), 57600);
+        QCOMPARE(readSetting("Settings/ComParameter").toString(), QString("57600, n, 8, 1"));
+        std::string reply;
+        QVERIFY(m_app->link().SendCommand("IVR", reply, false)); // heard at the new rate
+    }
+
     void sheetCancelAfterAnotherPageKeepsMode() {
         startApp();
         ControllerLink& link = m_app->link();
