@@ -419,6 +419,16 @@ private slots:
         QVERIFY(!frame().searchCancelButton());
     }
 
+    void closingTheMainWindowEndsTheSearchQuietly() {
+        moveController('F');
+        startApp();
+        QTimer::singleShot(30, this, [this] { frame().close(); });
+        frame().runCommand(cmd::SearchController);
+        QVERIFY(!frame().alive());
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(m_app->link().timeoutMs, 5000);
+    }
+
     void searchCancelButtonStopsTheSearch() {
         moveController('F');
         startApp();

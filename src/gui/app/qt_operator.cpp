@@ -104,5 +104,5 @@ void QtOperator::pump() {
 }
 
 bool QtOperator::mainWindowAlive() const {
-    return !m_frame.isNull();
+    return !m_frame.isNull() && m_frame->alive();
 }
