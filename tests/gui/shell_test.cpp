@@ -407,6 +407,17 @@ private slots:
         QCOMPARE(frame().mdiArea()->subWindowList().size(), 2);
     }
 
+    void firmwareInformationAndResetTalkToTheController() {
+        startApp();
+        frame().runCommand(cmd::FirmwareInformation);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].startsWith("Controllertype: QRA/WRA\r\n\nSystem:\t\t"));
+        QVERIFY(m_messages[0].contains("Indexer Type:\t"));
+        frame().runCommand(cmd::Reset);
+        QCOMPARE(heard().back(), qraFrame("CR"));
+        QCOMPARE(m_messages.size(), 1);
+    }
+
     void searchFindsTheControllerAtItsAddress() {
         moveController('2');
         startApp();
