@@ -40,7 +40,8 @@ public:
     static int columnWidth(int column, double displayScale);
 
     // Fills the grid from the document's lists, marks long lines (message
-    // 10057 once) and shows the comments.
+    // 10057 once) and shows the comments. The program lines move into the
+    // grid; when the view goes, the grid's program is left in the lists.
     void openFromDocument();
     // Fills the grid from a program received from the controller and marks
     // the document modified. The caller clears its "received" flag.
@@ -73,7 +74,7 @@ public:
     std::string editStartText;
 
 private:
-    void fill(const std::vector<std::string>& programLines, bool received);
+    void fill(std::vector<std::string>& programLines, bool received);
     bool marksLongLines() const { return m_type != ControllerType::Vkl; }
     // Sets the program cell's colour from its length; true when it is marked.
     bool applyLengthMark(int row);
