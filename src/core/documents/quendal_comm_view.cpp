@@ -217,10 +217,14 @@ bool CQuendalCommView::deleteAt(int row, int column) {
 void CQuendalCommView::deleteRow() {
     const int row = m_grid.focusRow();
     const int column = m_grid.focusColumn();
-    undoStack.push({row, column, EditKind::RowDeleted, textOrEmpty(row, ProgramColumn),
-                    textOrEmpty(row, CommentColumn)});
-    if (deleteAt(row, column))
-        markModified();
+    sUnDo record{row, column, EditKind::RowDeleted, textOrEmpty(row, ProgramColumn),
+                 textOrEmpty(row, CommentColumn)};
+    // Only a deletion that happened is recorded: undoing one that did not
+    // (the last remaining line) would insert a copy of that line.
+    if (!deleteAt(row, column))
+        return;
+    undoStack.push(std::move(record));
+    markModified();
 }
 
 void CQuendalCommView::undo() {

@@ -118,14 +118,18 @@ TEST_F(ProgramEditor, EndOfEditSetsMarkAndClearsErrorColour) {
     EXPECT_EQ(view->undoStack.at(1).text1, kLine32);
 }
 
-TEST_F(ProgramEditor, DeleteRowOnTheOnlyLineDeletesNothingButRecords) {
+TEST_F(ProgramEditor, DeleteRowOnTheOnlyLineDeletesNothingAndUndoAddsNothing) {
     open("ONLY\r\n$1,1\r\nc\r\n");
-    grid.setFocus(1, 1);
-    view->deleteRow();
-    EXPECT_EQ(columnTexts(1), (Texts{"ONLY"}));
-    ASSERT_EQ(view->undoStack.size(), 1u);
-    EXPECT_EQ(view->undoStack.at(0).kind, EditKind::RowDeleted);
-    EXPECT_EQ(view->undoStack.at(0).text2, "c");
+    for (int column : {View::ProgramColumn, View::CommentColumn}) {
+        grid.setFocus(1, column);
+        view->deleteRow();
+        EXPECT_EQ(columnTexts(1), (Texts{"ONLY"}));
+        EXPECT_EQ(columnTexts(2), (Texts{"c"}));
+        EXPECT_FALSE(view->canUndo());
+        view->undo();
+        EXPECT_EQ(columnTexts(1), (Texts{"ONLY"})) << "no copy of the line appears";
+    }
+    EXPECT_FALSE(doc.isModified());
 }
 
 TEST_F(ProgramEditor, UndoAndRedoOfRowDeletion) {

@@ -1,6 +1,7 @@
 #include "app/string_ids.h"
 #include "app/string_table.h"
 #include "documents/c_dlg_suchen.h"
+#include "documents/editor_font.h"
 #include "documents/program_editor_actions.h"
 #include "documents/program_editor_widget.h"
 #include "documents/quendal_comm_view.h"
@@ -190,6 +191,18 @@ private slots:
         QCOMPARE(op.questions.size(), std::size_t(1));
         op.answers.push_back(Answer::No);
         QVERIFY(editor.close());
+    }
+
+    void fontCommandChangesTheGridFont() {
+        test::ScriptedOperator op;
+        ProgramEditorWidget editor(op, ControllerType::Vkl);
+        editor.openNew("Programm1");
+        const EditorFont before = EditorFont::shared();
+        editor.logic().changeFont("DejaVu Sans Mono", 140);
+        QCOMPARE(editor.grid()->font().pointSizeF(), 14.0);
+        ProgramEditorWidget later(op, ControllerType::Vkl);
+        QCOMPARE(later.grid()->font().pointSizeF(), 14.0); // editors opened later take it too
+        EditorFont::shared() = before;
     }
 
     void receivedProgramIsModifiedAndNamed() {
