@@ -136,6 +136,26 @@ private slots:
                                       "\r\nM30 \xB5\xE4\r\n$3,2\r\n  Kommentar\r\n$ zwei\r\n");
     }
 
+    void editingKeepsEveryByteOfACell() {
+        std::string highBytes = "\tG1";
+        for (int b = 0x80; b <= 0xFF; ++b)
+            highBytes += static_cast<char>(b);
+        const auto path = file("bytes.apr");
+        writeFile(path, highBytes + "\r\n$1,1\r\n\xA7 \t\xFF\r\n");
+        test::ScriptedOperator op;
+        ProgramEditorWidget editor(op, ControllerType::Vkl);
+        QVERIFY(editor.openFile(path));
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        for (int column : {1, 2}) {
+            editor.grid()->editCell(1, column, 0, 0);
+            QVERIFY(editor.grid()->isEditing());
+            editor.grid()->endEdit();
+        }
+        QVERIFY(editor.saveAs(path));
+        QCOMPARE(readFile(path), highBytes + "\r\n$1,1\r\n\xA7 \t\xFF\r\n");
+    }
+
     void enterOnTheLastRowAppendsARow() {
         test::ScriptedOperator op;
         ProgramEditorWidget editor(op, ControllerType::Vkl);
