@@ -33,7 +33,8 @@ public:
 
 const fs::path& programFile() {
     static const fs::path path = [] {
-        const fs::path p = fs::temp_directory_path() / ("quendal_bench_" + std::to_string(::getpid()) + ".apr");
+        const fs::path p =
+            fs::temp_directory_path() / ("quendal_bench_" + std::to_string(::getpid()) + ".apr");
         std::string program;
         std::string comments;
         for (int row = 1; row <= kLines; ++row) {
@@ -84,7 +85,8 @@ void BM_OpenToModel(benchmark::State& state) {
         auto doc = std::make_unique<CQuendalCommDoc>();
         auto grid = std::make_unique<CellTable>(2, 3);
         doc->loadFile(programFile());
-        auto view = std::make_unique<CQuendalCommView>(*doc, *grid, control, op, ControllerType::Vkl);
+        auto view =
+            std::make_unique<CQuendalCommView>(*doc, *grid, control, op, ControllerType::Vkl);
         view->openFromDocument();
         modelBytes = heapInUse() - before;
         benchmark::DoNotOptimize(grid->rowCount());

@@ -36,8 +36,8 @@ Cell commentCell() {
 }
 } // namespace
 
-CQuendalCommView::CQuendalCommView(CQuendalCommDoc& document, CellTable& grid,
-                                   GridControl& control, Operator& op, ControllerType type)
+CQuendalCommView::CQuendalCommView(CQuendalCommDoc& document, CellTable& grid, GridControl& control,
+                                   Operator& op, ControllerType type)
     : m_document(document), m_grid(grid), m_control(control), m_operator(op), m_type(type) {
     m_document.attachGrid(&m_grid);
 }

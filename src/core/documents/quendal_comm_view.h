@@ -30,8 +30,8 @@ public:
 
     enum class Key { Enter, Other };
 
-    CQuendalCommView(CQuendalCommDoc& document, CellTable& grid, GridControl& control,
-                     Operator& op, ControllerType type);
+    CQuendalCommView(CQuendalCommDoc& document, CellTable& grid, GridControl& control, Operator& op,
+                     ControllerType type);
     ~CQuendalCommView();
     CQuendalCommView(const CQuendalCommView&) = delete;
     CQuendalCommView& operator=(const CQuendalCommView&) = delete;
@@ -53,8 +53,8 @@ public:
     // A key went down in the editor; true when it was consumed here.
     bool keyDown(Key key);
 
-    void insertRow();  // Insert Row command at the focus cell
-    void deleteRow();  // Delete Row command at the focus cell
+    void insertRow(); // Insert Row command at the focus cell
+    void deleteRow(); // Delete Row command at the focus cell
     void undo();
     void redo();
     bool canUndo() const { return !undoStack.empty(); }

@@ -120,7 +120,9 @@ void CellTable::reset(int rows, const std::vector<Cell>& prototype) {
     m_cells.reserve(static_cast<std::size_t>(m_rowCount) * static_cast<std::size_t>(m_columns));
     for (int r = 0; r < m_rowCount; ++r)
         for (int c = 0; c < m_columns; ++c)
-            m_cells.push_back(static_cast<std::size_t>(c) < prototype.size() ? prototype[static_cast<std::size_t>(c)] : Cell{});
+            m_cells.push_back(static_cast<std::size_t>(c) < prototype.size()
+                                  ? prototype[static_cast<std::size_t>(c)]
+                                  : Cell{});
     m_focusRow = -1;
     m_focusColumn = -1;
     if (m_observer)

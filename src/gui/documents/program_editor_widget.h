@@ -39,7 +39,8 @@ public:
     // A new, empty program (one empty line).
     void openNew(const std::string& title);
     // A program received from the controller; the caller clears its "received" flag.
-    void openReceived(const std::vector<std::string>& receivedLines, const std::string& transferName);
+    void openReceived(const std::vector<std::string>& receivedLines,
+                      const std::string& transferName);
 
     // Saves to the document's file (asking for one if it has none).
     bool save();

@@ -70,7 +70,8 @@ TEST_F(ProgramEditor, EmptyDocumentShowsOneEmptyLine) {
 }
 
 TEST_F(ProgramEditor, LongLinesMarkedForTypesZeroAndTwoOnly) {
-    for (ControllerType type : {ControllerType::QraWra, ControllerType::Vkl, ControllerType::PrqAlpha}) {
+    for (ControllerType type :
+         {ControllerType::QraWra, ControllerType::Vkl, ControllerType::PrqAlpha}) {
         CQuendalCommDoc d;
         d.loadText(kLine33 + "\r\n" + kLine32 + "\r\n" + kLine33 + "\r\n");
         CellTable g(2, 3);
@@ -256,8 +257,7 @@ TEST_F(ProgramEditor, SavingWritesTheGridWithRenumberedComments) {
     view->insertRow();
     control.typeInto(1, 1, "NEW");
     control.typeInto(1, 2, "first\r\nsecond\r\n");
-    EXPECT_EQ(doc.contentToSave(),
-              "NEW\r\nA\r\nB\r\n$1,2\r\nfirst\r\nsecond\r\n$3,1\r\nbee\r\n");
+    EXPECT_EQ(doc.contentToSave(), "NEW\r\nA\r\nB\r\n$1,2\r\nfirst\r\nsecond\r\n$3,1\r\nbee\r\n");
 }
 
 TEST_F(ProgramEditor, FontCommandChangesTheSharedFont) {

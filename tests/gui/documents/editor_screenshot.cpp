@@ -20,7 +20,8 @@ using namespace quendal;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/editor.png");
+    const QString output =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/editor.png");
     StringTable::instance().setLanguage(Language::English);
 
     QTemporaryDir dir;
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
             const QPixmap dialog = search->grab();
             // No window manager under Xvfb: draw the dialog with a plain frame.
             QPainter painter(&shot);
-            const QPoint at(shot.width() - dialog.width() - 12, shot.height() - dialog.height() - 12);
+            const QPoint at(shot.width() - dialog.width() - 12,
+                            shot.height() - dialog.height() - 12);
             const QRect title(at.x(), at.y() - 22, dialog.width(), 22);
             painter.fillRect(title.adjusted(-1, 0, 1, 0), QColor(60, 90, 140));
             painter.setPen(Qt::white);

@@ -64,7 +64,8 @@ private slots:
     void opensEditsUndoesSearchesAndSaves() {
         const std::string longLine(36, 'L');
         const auto path = file("prog.apr");
-        writeFile(path, "G1 X10\r\n" + longLine + "\r\nM30 \xB5\xE4\r\n$3,2\r\n  Kommentar\r\n$ zwei\r\n");
+        writeFile(path, "G1 X10\r\n" + longLine +
+                            "\r\nM30 \xB5\xE4\r\n$3,2\r\n  Kommentar\r\n$ zwei\r\n");
 
         test::ScriptedOperator op;
         ProgramEditorWidget editor(op, ControllerType::QraWra);
@@ -75,11 +76,14 @@ private slots:
 
         // Opened: long line marked and told once, comment decoded, Latin-1 shown.
         QCOMPARE(op.messages.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(op.messages[0].text), QString::fromStdString(quendal::tr(sid::LongLinesMarked)));
+        QCOMPARE(QString::fromStdString(op.messages[0].text),
+                 QString::fromStdString(quendal::tr(sid::LongLinesMarked)));
         const QModelIndex longCell = editor.grid()->cellModel()->index(1, 0);
         QCOMPARE(longCell.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 194, 0));
-        QCOMPARE(editor.grid()->cellModel()->index(2, 0).data().toString(), QString::fromUtf8("M30 µä"));
-        QCOMPARE(editor.grid()->cellModel()->index(2, 1).data().toString(), QString("  Kommentar\n$ zwei"));
+        QCOMPARE(editor.grid()->cellModel()->index(2, 0).data().toString(),
+                 QString::fromUtf8("M30 µä"));
+        QCOMPARE(editor.grid()->cellModel()->index(2, 1).data().toString(),
+                 QString("  Kommentar\n$ zwei"));
         QVERIFY(!editor.document().isModified());
 
         // Edit the long line down to 32 characters: mark goes, document modified.

@@ -40,8 +40,9 @@ private slots:
         QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QString("Value"));
         QCOMPARE(grid.model()->headerData(2, Qt::Vertical).toString(), QString("3"));
         table.setBackground(2, 0, Colour::fromRgb(255, 0, 0));
-        QCOMPARE(grid.model()->headerData(1, Qt::Vertical, Qt::BackgroundRole).value<QBrush>().color(),
-                 QColor(255, 0, 0));
+        QCOMPARE(
+            grid.model()->headerData(1, Qt::Vertical, Qt::BackgroundRole).value<QBrush>().color(),
+            QColor(255, 0, 0));
     }
 
     void editNotificationsCarryRowAndColumn() {
@@ -73,8 +74,9 @@ private slots:
     void dropDownOffersOnlyItsChoices() {
         CellTable table = makeTable(2);
         table.setType(1, 1, CellType::DropDown);
-        table.setChoices(1, 1, std::make_shared<std::vector<std::string>>(
-                                   std::vector<std::string>{"4000", "8000", "12000"}));
+        table.setChoices(1, 1,
+                         std::make_shared<std::vector<std::string>>(
+                             std::vector<std::string>{"4000", "8000", "12000"}));
         table.setText(1, 1, "8000");
         GridView grid(table);
         grid.show();
