@@ -1,6 +1,7 @@
 #include "grid/grid_view.h"
 
 #include "grid/cell_table_model.h"
+#include "grid/grid_header_view.h"
 #include "grid/grid_item_delegate.h"
 #include "grid/grid_printer.h"
 #include "grid/latin1_text.h"
@@ -54,6 +55,8 @@ private:
 GridView::GridView(CellTable& table, QWidget* parent)
     : QTableView(parent), m_table(table), m_model(new CellTableModel(table, this)),
       m_delegate(new GridItemDelegate(this)) {
+    setHorizontalHeader(new GridHeaderView(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeaderView(Qt::Vertical, this));
     setModel(m_model);
     setItemDelegate(m_delegate);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -45,6 +45,23 @@ private slots:
             QColor(255, 0, 0));
     }
 
+    void colouredCellsArePainted() {
+        CellTable table = makeTable(3);
+        table.setBackground(2, 0, Colour::fromRgb(255, 0, 0));   // header column
+        table.setBackground(3, 1, Colour::fromRgb(255, 194, 0)); // data cell
+        GridView grid(table);
+        grid.resize(400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QImage image = grid.grab().toImage();
+        const QRect header = grid.verticalHeader()->geometry();
+        const int headerY = header.top() + grid.rowViewportPosition(1) + grid.rowHeight(1) / 2;
+        QCOMPARE(image.pixelColor(header.left() + 3, headerY), QColor(255, 0, 0));
+        const QPoint cell = grid.viewport()->mapTo(
+            &grid, QPoint(grid.columnViewportPosition(0) + 2, grid.rowViewportPosition(2) + 3));
+        QCOMPARE(image.pixelColor(cell), QColor(255, 194, 0));
+    }
+
     void editNotificationsCarryRowAndColumn() {
         CellTable table = makeTable(3);
         GridView grid(table);
