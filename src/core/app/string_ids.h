@@ -5,6 +5,19 @@ namespace quendal::sid {
 
 inline constexpr int InterfaceTimeout = 10004;
 inline constexpr int LiveWindowNeedsLink = 10005;
+inline constexpr int InterfaceNotOpen = 10005;
+inline constexpr int LineNumberHeader = 10000;
+inline constexpr int CommentHeader = 10002;
+inline constexpr int ReceivingRegisters = 10012;
+inline constexpr int SendingRegisters = 10013;
+inline constexpr int AllRegistersTransmitted = 10014;
+inline constexpr int AllRegistersReceived = 10015;
+inline constexpr int ParameterHeader = 10016;
+inline constexpr int RegisterValueHeader = 10017;
+inline constexpr int AllParametersReceived = 10020;
+inline constexpr int AllParametersTransmitted = 10021;
+inline constexpr int SendingParameters = 10022;
+inline constexpr int ReceivingParameters = 10023;
 inline constexpr int SendingPrograms = 10026;
 inline constexpr int ReceivingPrograms = 10027;
 inline constexpr int SearchingController = 10028;
@@ -13,6 +26,10 @@ inline constexpr int FoundWith = 10030;
 inline constexpr int FoundBaudVersion = 10031;
 inline constexpr int NoControllerFoundOn = 10032;
 inline constexpr int NoControllerFoundEnd = 10033;
+inline constexpr int AllRegistersDeleted = 10042;
+inline constexpr int DeleteAllRegistersQuestion = 10043;
+inline constexpr int ParameterFileNotOpened = 10046;
+inline constexpr int ParameterCountQuestion = 10056;
 inline constexpr int Ready = 57345;
 
 // Texts of our own (no counterpart in the original resource tables).
@@ -25,5 +42,13 @@ inline constexpr int PortBadParameters = 20006;
 inline constexpr int ConnectionLost = 20007;
 inline constexpr int ReplyTooLong = 20008;
 inline constexpr int WriteFailed = 20009;
+
+// Parameter and register documents and transfers.
+inline constexpr int FileNotReadable = 20100;
+inline constexpr int NoParameterDescriptions = 20101;
+inline constexpr int DescriptionBlockTooLong = 20102;
+inline constexpr int TooFewParameterValues = 20103;
+inline constexpr int NoAxesReported = 20104;
+inline constexpr int FileNotWritten = 20105;
 
 } // namespace quendal::sid

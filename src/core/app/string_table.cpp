@@ -9,6 +9,7 @@ StringTable& StringTable::instance() {
 
 StringTable::StringTable() {
     add(linkStrings());
+    add(paramsStrings());
 }
 
 void StringTable::add(std::span<const StringEntry> entries) {
