@@ -1,0 +1,4 @@
+# Parameters and registers of the simulated controller.
+target_sources(quendal_sim PRIVATE
+  parameter_register_memory.cpp
+)
