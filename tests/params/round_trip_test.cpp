@@ -1,0 +1,92 @@
+#include "documents/parameter_doc.h"
+#include "documents/parameter_view.h"
+#include "documents/register_doc.h"
+#include "documents/register_view.h"
+#include "pty_controller.h"
+#include "transfer/parameter_transfer.h"
+#include "transfer/register_transfer.h"
+#include "transfer_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace quendal {
+namespace {
+
+using test::TempDir;
+
+// A two-axis VKL parameter file made with the editor from the defaults.
+std::filesystem::path writeParameterFile(const TempDir& dir) {
+    test::ScriptedOperator op;
+    TransferState state;
+    CParameterDoc doc;
+    CParameterView view;
+    EXPECT_TRUE(view.open(doc, state, ControllerType::Vkl, Language::German, op));
+    view.addParameterSet();
+    view.setValue(14, "12300");
+    view.setValue(49 + 3, "0.025");
+    view.setValue(49 + 7, "2400000");
+    const auto path = dir.path("sent.apa");
+    std::string error;
+    EXPECT_TRUE(doc.save(path, view, 49, error)) << error;
+    return path;
+}
+
+std::filesystem::path writeRegisterFile(const TempDir& dir) {
+    std::string text;
+    for (int i = 1; i <= 1000; ++i)
+        text += std::to_string(i * 7 - 3000) + "\r\n";
+    return dir.file("sent.are", text);
+}
+
+// Sends both files to the controller behind `link`, reads both sets back into
+// new documents and saves those; the saved files must equal the sent ones.
+void roundTrip(ControllerLink& link, test::ScriptedOperator& op) {
+    TempDir dir;
+    TransferState state;
+    const auto parameters = writeParameterFile(dir);
+    const auto registers = writeRegisterFile(dir);
+
+    op.files = {parameters, registers};
+    ASSERT_TRUE(ParameterTransfer(link, op, state, nullptr).TransmitParameters(std::nullopt));
+    ASSERT_TRUE(RegisterTransfer(link, op, state, nullptr).TransmitRegisters(std::nullopt));
+
+    CParameterDoc parameterDoc;
+    CParameterView parameterView;
+    ParameterTransfer receiveParameters(link, op, state, [&] {
+        ASSERT_TRUE(parameterView.open(parameterDoc, state, ControllerType::Vkl, Language::German, op));
+    });
+    ASSERT_TRUE(receiveParameters.ReceiveParameters());
+    CRegisterDoc registerDoc;
+    CRegisterView registerView;
+    RegisterTransfer receiveRegisters(link, op, state, [&] { registerView.open(registerDoc, state); });
+    ASSERT_TRUE(receiveRegisters.ReceiveRegisters());
+
+    std::string error;
+    ASSERT_TRUE(parameterDoc.save(dir.path("received.apa"), parameterView, 49, error)) << error;
+    ASSERT_TRUE(registerDoc.save(dir.path("received.are"), registerView, error)) << error;
+    EXPECT_EQ(test::readBytes(dir.path("received.apa")), test::readBytes(parameters));
+    EXPECT_EQ(test::readBytes(dir.path("received.are")), test::readBytes(registers));
+    EXPECT_FALSE(state.transferRunning);
+}
+
+TEST(RoundTrip, InProcessSimulator) {
+    test::SimulatedLine line(ControllerType::Vkl, 2);
+    roundTrip(line.link, line.op);
+    EXPECT_EQ(line.memory.parameter(2, 7), "2400000");
+}
+
+TEST(RoundTrip, OverAPseudoTerminal) {
+    sim::ParameterRegisterMemory memory(ControllerType::Vkl, 2);
+    test::FrameResponder responder(memory);
+    test::PtyController pty(responder);
+    ASSERT_TRUE(pty.ok());
+    test::ScriptedOperator op;
+    ControllerLink link(op);
+    link.controllerType = ControllerType::Vkl;
+    ASSERT_TRUE(link.TogglePort(pty.slavePath(), "115200, n, 8, 1")) << link.lastOpenError();
+    roundTrip(link, op);
+    EXPECT_EQ(memory.parameter(1, 14), "12300");
+}
+
+} // namespace
+} // namespace quendal
