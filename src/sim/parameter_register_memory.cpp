@@ -44,7 +44,7 @@ ParameterRegisterMemory::ParameterRegisterMemory(ControllerType type, int axisCo
     defaults.resize(kParameterSlots, "0");
     for (std::string& value : defaults)
         if (value.empty())
-            value = "0";
+            value.assign(1, '0');
     m_parameters.assign(static_cast<std::size_t>(axisCount), defaults);
 }
 
@@ -88,7 +88,8 @@ std::optional<ParameterRegisterMemory::Reply> ParameterRegisterMemory::handleOne
     if (command == "SA")
         return Reply{true, ""};
     if (command == "QDR") {
-        std::fill(m_registers.begin(), m_registers.end(), "0");
+        for (std::string& value : m_registers)
+            value.assign(1, '0');
         return Reply{true, ""};
     }
     if (command.size() > 2 && command.front() == 'R')

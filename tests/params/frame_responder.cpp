@@ -6,6 +6,7 @@ namespace quendal::test {
 
 std::string FrameResponder::feed(std::string_view bytes) {
     m_pending += bytes;
+    bytesIn += static_cast<long>(bytes.size());
     std::string out;
     const bool vkl = m_memory.type() == ControllerType::Vkl;
     for (;;) {
@@ -25,6 +26,7 @@ std::string FrameResponder::feed(std::string_view bytes) {
             continue;
         out += reply(command);
     }
+    bytesOut += static_cast<long>(out.size());
     return out;
 }
 

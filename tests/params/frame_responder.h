@@ -22,6 +22,8 @@ public:
 
     std::vector<std::string> commands; // every command seen, in order
     int answerLimit = -1;              // stop answering after this many commands (-1: never)
+    long bytesIn = 0;                  // command frame bytes received
+    long bytesOut = 0;                 // reply frame bytes produced
 
 private:
     std::string reply(const std::string& command);

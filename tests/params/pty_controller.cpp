@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -49,6 +50,8 @@ void PtyController::serve() {
                                                          1'000'000'000LL / m_baud
                                                    : 0);
     };
+    // Wake up on time: the default 50 µs timer slack would add to every reply.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     std::size_t frameBytes = 0;
     Clock::time_point frameStart{};
     char buffer[4096];

@@ -43,8 +43,11 @@ std::string CParameterDoc::storeText(const CParameterView& view, int parameterCo
     static const std::string empty;
     for (int i = 1; i <= parameterCount; ++i) {
         const std::string& description = i <= view.rowCount() ? view.description(i) : empty;
-        text += "$" + std::to_string(i) + "," +
-                std::to_string(ParameterDescriptions::lineCount(description)) + "\r\n";
+        text += '$';
+        text += std::to_string(i);
+        text += ',';
+        text += std::to_string(ParameterDescriptions::lineCount(description));
+        text += "\r\n";
         text += description;
         text += "\r\n";
     }

@@ -37,7 +37,9 @@ std::string CRegisterDoc::storeText(const CRegisterView& view) {
     for (int row = 1; row <= view.rowCount(); ++row) {
         if (view.comment(row).empty())
             continue;
-        text += "$" + std::to_string(row) + ",1\r\n";
+        text += '$';
+        text += std::to_string(row);
+        text += ",1\r\n";
         text += view.comment(row);
         text += "\r\n";
     }

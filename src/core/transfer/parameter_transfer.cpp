@@ -14,12 +14,20 @@ ParameterTransfer::ParameterTransfer(ControllerLink& link, Operator& op, Transfe
                                      NewDocument newDocument)
     : m_link(link), m_operator(op), m_state(state), m_newDocument(std::move(newDocument)) {}
 
+static std::string parameterCommand(int axis, int parameter, char operation) {
+    std::string command = std::to_string(axis);
+    command += 'P';
+    command += std::to_string(parameter);
+    command += operation;
+    return command;
+}
+
 std::string ParameterTransfer::setCommand(int axis, int parameter, const std::string& value) {
-    return std::to_string(axis) + "P" + std::to_string(parameter) + "S" + value;
+    return parameterCommand(axis, parameter, 'S') + value;
 }
 
 std::string ParameterTransfer::readCommand(int axis, int parameter) {
-    return std::to_string(axis) + "P" + std::to_string(parameter) + "R";
+    return parameterCommand(axis, parameter, 'R');
 }
 
 std::optional<ParameterSet> ParameterTransfer::collect(

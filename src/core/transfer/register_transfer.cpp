@@ -12,6 +12,14 @@
 
 namespace quendal {
 
+// "R" + number + "R" (read) or "S" (set, the value follows).
+static std::string registerCommand(int number, char operation) {
+    std::string command(1, 'R');
+    command += std::to_string(number);
+    command += operation;
+    return command;
+}
+
 RegisterTransfer::RegisterTransfer(ControllerLink& link, Operator& op, TransferState& state,
                                    NewDocument newDocument)
     : m_link(link), m_operator(op), m_state(state), m_newDocument(std::move(newDocument)) {}
@@ -42,8 +50,7 @@ bool RegisterTransfer::sendValues(const std::vector<std::string>& values, int co
     m_operator.progressBegin(sid::SendingRegisters, 1, count);
     std::string reply;
     for (int n = 1; n <= count; ++n) {
-        const std::string command = "R" + std::to_string(n) + "S" + values[n - 1];
-        if (!m_link.SendCommand(command, reply, true) || !m_operator.mainWindowAlive())
+        if (!m_link.SendCommand(registerCommand(n, 'S') + values[n - 1], reply, true) || !m_operator.mainWindowAlive())
             return false;
         m_operator.progressStep();
         m_operator.pump();
@@ -65,7 +72,7 @@ bool RegisterTransfer::ReceiveRegisters(ReadMode mode, std::vector<std::string>*
     values.reserve(static_cast<std::size_t>(count));
     std::string reply;
     for (int n = 1; n <= count; ++n) {
-        if (!m_link.SendCommand("R" + std::to_string(n) + "R", reply, true) ||
+        if (!m_link.SendCommand(registerCommand(n, 'R'), reply, true) ||
             !m_operator.mainWindowAlive())
             return false;
         values.push_back(reply);
