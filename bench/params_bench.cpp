@@ -5,7 +5,10 @@
 //   build/release/bench/quendal_params_bench
 //
 // Counters: wire_ms is the line time of all command and reply bytes at
-// 115200 baud (10 bits per byte); ratio is the measured time over it.
+// 115200 baud (10 bits per byte); ratio is the measured time over it;
+// us_per_command is the mean time of one transaction. The runs with argument
+// 0 are unpaced: they show what the pseudo-terminal and the two threads cost
+// per transaction on this machine, the floor of the paced runs' overhead.
 #include "frame_responder.h"
 #include "link/controller_link.h"
 #include "parameter_register_memory.h"
@@ -22,13 +25,12 @@
 namespace quendal {
 namespace {
 
-constexpr int kBaud = 115200;
-
 template <typename Receive>
 void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
     sim::ParameterRegisterMemory memory(ControllerType::Vkl, 2);
     test::FrameResponder responder(memory);
-    test::PtyController pty(responder, kBaud);
+    const int baud = static_cast<int>(bench.range(0));
+    test::PtyController pty(responder, baud);
     test::ScriptedOperator op;
     ControllerLink link(op);
     link.controllerType = ControllerType::Vkl;
@@ -39,19 +41,24 @@ void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
     TransferState state;
     double wireSeconds = 0;
     double measuredSeconds = 0;
+    std::size_t commands = 0;
     for (auto _ : bench) {
         const long before = responder.bytesIn + responder.bytesOut;
+        const std::size_t commandsBefore = responder.commands.size();
         const auto start = std::chrono::steady_clock::now();
         if (!receive(link, op, state))
             bench.SkipWithError("receive failed");
         measuredSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        wireSeconds += double(responder.bytesIn + responder.bytesOut - before) * 10.0 / kBaud;
+        wireSeconds += double(responder.bytesIn + responder.bytesOut - before) * 10.0 / 115200;
+        commands += responder.commands.size() - commandsBefore;
         op.progress.clear();
         op.messages.clear();
         op.statusTexts.clear();
     }
     bench.counters["wire_ms"] = benchmark::Counter(wireSeconds * 1000 / double(bench.iterations()));
-    bench.counters["ratio"] = benchmark::Counter(measuredSeconds / wireSeconds);
+    if (baud > 0)
+        bench.counters["ratio"] = benchmark::Counter(measuredSeconds / wireSeconds);
+    bench.counters["us_per_command"] = benchmark::Counter(measuredSeconds * 1e6 / double(commands));
 }
 
 void BM_ReceiveRegisters1000(benchmark::State& bench) {
@@ -66,8 +73,8 @@ void BM_ReceiveVklParametersTwoAxes(benchmark::State& bench) {
     });
 }
 
-BENCHMARK(BM_ReceiveRegisters1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_ReceiveVklParametersTwoAxes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ReceiveRegisters1000)->Arg(115200)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReceiveVklParametersTwoAxes)->Arg(115200)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
 } // namespace quendal

@@ -43,6 +43,16 @@ PtyController::~PtyController() {
         ::close(m_master);
 }
 
+// Sleeps most of the way and spins the rest: a sleeping thread on a virtual
+// machine wakes a few hundred microseconds late, more than a reply takes.
+static void waitUntil(std::chrono::steady_clock::time_point due) {
+    const auto margin = std::chrono::microseconds(500);
+    if (due - std::chrono::steady_clock::now() > margin)
+        std::this_thread::sleep_until(due - margin);
+    while (std::chrono::steady_clock::now() < due) {
+    }
+}
+
 void PtyController::serve() {
     using Clock = std::chrono::steady_clock;
     const auto wireTime = [this](std::size_t bytes) {
@@ -73,7 +83,7 @@ void PtyController::serve() {
         const std::string reply = m_responder.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
         if (reply.empty())
             continue;
-        std::this_thread::sleep_until(frameStart + wireTime(frameBytes) + wireTime(reply.size()));
+        waitUntil(frameStart + wireTime(frameBytes) + wireTime(reply.size()));
         frameBytes = 0;
         std::size_t written = 0;
         while (written < reply.size()) {
