@@ -9,11 +9,11 @@
 // us_per_command is the mean time of one transaction. The runs with argument
 // 0 are unpaced: they show what the pseudo-terminal and the two threads cost
 // per transaction on this machine, the floor of the paced runs' overhead.
-#include "frame_responder.h"
 #include "link/controller_link.h"
-#include "parameter_register_memory.h"
-#include "pty_controller.h"
+#include "parameter_register_commands.h"
 #include "scripted_operator.h"
+#include "sim_bus.h"
+#include "sim_server.h"
 #include "transfer/parameter_transfer.h"
 #include "transfer/register_transfer.h"
 #include "transfer/transfer_state.h"
@@ -27,14 +27,17 @@ namespace {
 
 template <typename Receive>
 void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
-    sim::ParameterRegisterMemory memory(ControllerType::Vkl, 2);
-    test::FrameResponder responder(memory);
-    const int baud = static_cast<int>(bench.range(0));
-    test::PtyController pty(responder, baud);
+    const bool paced = bench.range(0) != 0;
+    sim::SimBus bus(115200);
+    bus.addController(ControllerType::Vkl);
+    bus.setPace(paced);
+    sim::SimServer server(bus, sim::SimServerOptions{});
     test::ScriptedOperator op;
     ControllerLink link(op);
     link.controllerType = ControllerType::Vkl;
-    if (!pty.ok() || !link.TogglePort(pty.slavePath(), "115200, n, 8, 1")) {
+    link.addressPrefix = "0";
+    std::string error;
+    if (!server.start(error) || !link.TogglePort(server.ptyPath(), "115200, n, 8, 1")) {
         bench.SkipWithError("no pseudo-terminal");
         return;
     }
@@ -43,20 +46,23 @@ void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
     double measuredSeconds = 0;
     std::size_t commands = 0;
     for (auto _ : bench) {
-        const long before = responder.bytesIn + responder.bytesOut;
-        const std::size_t commandsBefore = responder.commands.size();
+        bus.log().clear();
         const auto start = std::chrono::steady_clock::now();
         if (!receive(link, op, state))
             bench.SkipWithError("receive failed");
         measuredSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        wireSeconds += double(responder.bytesIn + responder.bytesOut - before) * 10.0 / 115200;
-        commands += responder.commands.size() - commandsBefore;
+        std::size_t bytes = 0;
+        const auto records = bus.log().records();
+        for (const auto& record : records)
+            bytes += record.raw.size() + record.reply.size();
+        wireSeconds += double(bytes) * 10.0 / 115200;
+        commands += records.size();
         op.progress.clear();
         op.messages.clear();
         op.statusTexts.clear();
     }
     bench.counters["wire_ms"] = benchmark::Counter(wireSeconds * 1000 / double(bench.iterations()));
-    if (baud > 0)
+    if (paced)
         bench.counters["ratio"] = benchmark::Counter(measuredSeconds / wireSeconds);
     bench.counters["us_per_command"] = benchmark::Counter(measuredSeconds * 1e6 / double(commands));
 }

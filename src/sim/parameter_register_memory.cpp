@@ -3,7 +3,6 @@
 #include "app/string_table.h"
 #include "documents/default_parameter_file.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace quendal::sim {
@@ -14,8 +13,8 @@ namespace {
 int leadingNumber(std::string_view text, std::size_t& used) {
     int value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    used = static_cast<std::size_t>(result.ptr - text.data());
-    return result.ec == std::errc() ? value : 0;
+    used = result.ec == std::errc() ? static_cast<std::size_t>(result.ptr - text.data()) : 0;
+    return used > 0 ? value : 0;
 }
 
 int axisOfLetter(char letter) {
@@ -31,21 +30,88 @@ int axisOfLetter(char letter) {
     }
 }
 
+// One command of the family taken apart: what it addresses and whether it
+// reads or sets (the value follows the 'S').
+struct Parsed {
+    enum class Kind { Status, Keep, DeleteRegisters, Parameter, Register };
+    explicit Parsed(Kind k) : kind(k) {}
+    Kind kind;
+    int axis = 0;
+    int number = 0;
+    bool set = false;
+    std::string_view value;
+};
+
+// "<number>R" or "<number>S<value>".
+std::optional<Parsed> numberedAccess(Parsed parsed, std::string_view rest) {
+    std::size_t used = 0;
+    parsed.number = leadingNumber(rest, used);
+    if (used == 0 || used >= rest.size())
+        return std::nullopt;
+    if (rest[used] == 'R' && used + 1 == rest.size())
+        return parsed;
+    if (rest[used] != 'S')
+        return std::nullopt;
+    parsed.set = true;
+    parsed.value = rest.substr(used + 1);
+    return parsed;
+}
+
+std::optional<Parsed> parse(std::string_view command) {
+    if (command == "S")
+        return Parsed(Parsed::Kind::Status);
+    if (command == "SA")
+        return Parsed(Parsed::Kind::Keep);
+    if (command == "QDR")
+        return Parsed(Parsed::Kind::DeleteRegisters);
+    if (command.size() > 2 && command.front() == 'R')
+        return numberedAccess(Parsed(Parsed::Kind::Register), command.substr(1));
+    std::size_t used = 0;
+    int axis = leadingNumber(command, used);
+    if (used == 0 && !command.empty() && axisOfLetter(command.front()) > 0) {
+        axis = axisOfLetter(command.front());
+        used = 1;
+    }
+    if (used == 0 || used >= command.size() || command[used] != 'P')
+        return std::nullopt;
+    Parsed parsed(Parsed::Kind::Parameter);
+    parsed.axis = axis;
+    return numberedAccess(parsed, command.substr(used + 1));
+}
+
+// Calls `each` for every blank-separated part; false as soon as it does.
+template <typename Each> bool forEachPart(std::string_view command, Each each) {
+    bool any = false;
+    while (!command.empty()) {
+        const std::size_t blank = command.find(' ');
+        const std::string_view part = command.substr(0, blank);
+        if (!part.empty()) {
+            if (!each(part))
+                return false;
+            any = true;
+        }
+        command = blank == std::string_view::npos ? std::string_view{} : command.substr(blank + 1);
+    }
+    return any;
+}
+
 } // namespace
 
-ParameterRegisterMemory::ParameterRegisterMemory(ControllerType type, int axisCount)
-    : m_type(type), m_axisCount(axisCount),
-      m_registers(static_cast<std::size_t>(type == ControllerType::PrqAlpha ? 200 : 1000), "0") {
+void ParameterRegisterMemory::configure(ControllerType type, int axisCount) {
+    m_type = type;
+    m_axisCount = axisCount;
     std::vector<std::string> defaults;
     std::vector<std::string> descriptions;
     if (const auto file = DefaultParameterFile::locate(type, Language::English))
         DefaultParameterFile::read(*file, defaults, descriptions);
     defaults.resize(static_cast<std::size_t>(parameterCountOf(type)));
-    defaults.resize(kParameterSlots, "0");
+    defaults.resize(kParameterSlots);
     for (std::string& value : defaults)
         if (value.empty())
             value.assign(1, '0');
     m_parameters.assign(static_cast<std::size_t>(axisCount), defaults);
+    m_registers.assign(static_cast<std::size_t>(type == ControllerType::PrqAlpha ? 200 : 1000),
+                       std::string(1, '0'));
 }
 
 const std::string& ParameterRegisterMemory::parameter(int axis, int number) const {
@@ -61,79 +127,54 @@ const std::string& ParameterRegisterMemory::registerValue(int number) const {
     return m_registers.at(static_cast<std::size_t>(number - 1));
 }
 
+bool ParameterRegisterMemory::understands(std::string_view command) {
+    return forEachPart(command, [](std::string_view part) { return parse(part).has_value(); });
+}
+
 std::optional<ParameterRegisterMemory::Reply> ParameterRegisterMemory::handle(
     std::string_view command) {
-    // Several commands may share one frame, separated by blanks ("1P21S0 2P21S0 ").
-    std::optional<Reply> reply;
-    while (!command.empty()) {
-        const std::size_t blank = command.find(' ');
-        const std::string_view one = command.substr(0, blank);
-        if (!one.empty()) {
-            auto answer = handleOne(one);
-            if (!answer)
-                return std::nullopt;
-            reply = std::move(answer);
-        }
-        command = blank == std::string_view::npos ? std::string_view{} : command.substr(blank + 1);
-    }
-    if (reply)
-        ++m_handled;
-    return reply;
+    if (!understands(command))
+        return std::nullopt;
+    std::optional<Reply> last;
+    forEachPart(command, [&](std::string_view part) {
+        last = handleOne(part);
+        return true;
+    });
+    return last;
 }
 
 std::optional<ParameterRegisterMemory::Reply> ParameterRegisterMemory::handleOne(
     std::string_view command) {
-    if (command == "S")
+    const auto parsed = parse(command);
+    if (!parsed)
+        return std::nullopt;
+    std::string* slot = nullptr;
+    switch (parsed->kind) {
+    case Parsed::Kind::Status:
         return Reply{true, std::to_string(m_axisCount)};
-    if (command == "SA")
-        return Reply{true, ""};
-    if (command == "QDR") {
+    case Parsed::Kind::Keep:
+        return Reply{true, {}};
+    case Parsed::Kind::DeleteRegisters:
         for (std::string& value : m_registers)
             value.assign(1, '0');
-        return Reply{true, ""};
+        return Reply{true, {}};
+    case Parsed::Kind::Parameter:
+        if (parsed->axis < 1 || parsed->axis > m_axisCount || parsed->number < 1 ||
+            parsed->number > kParameterSlots)
+            return Reply{false, {}};
+        slot = &m_parameters[static_cast<std::size_t>(parsed->axis - 1)]
+                            [static_cast<std::size_t>(parsed->number - 1)];
+        break;
+    case Parsed::Kind::Register:
+        if (parsed->number < 1 || parsed->number > registerCount())
+            return Reply{false, {}};
+        slot = &m_registers[static_cast<std::size_t>(parsed->number - 1)];
+        break;
     }
-    if (command.size() > 2 && command.front() == 'R')
-        return registerCommand(command.substr(1));
-    std::size_t used = 0;
-    int axis = leadingNumber(command, used);
-    if (used == 0 && !command.empty()) {
-        axis = axisOfLetter(command.front());
-        used = axis > 0 ? 1 : 0;
-    }
-    if (used == 0 || used >= command.size() || command[used] != 'P')
-        return std::nullopt;
-    return parameterCommand(axis, command.substr(used + 1));
-}
-
-std::optional<ParameterRegisterMemory::Reply> ParameterRegisterMemory::parameterCommand(
-    int axis, std::string_view rest) {
-    std::size_t used = 0;
-    const int number = leadingNumber(rest, used);
-    if (used == 0 || used >= rest.size() || (rest[used] != 'R' && rest[used] != 'S'))
-        return std::nullopt;
-    if (axis < 1 || axis > m_axisCount || number < 1 || number > kParameterSlots)
-        return Reply{false, ""};
-    std::string& slot =
-        m_parameters[static_cast<std::size_t>(axis - 1)][static_cast<std::size_t>(number - 1)];
-    if (rest[used] == 'R')
-        return used + 1 == rest.size() ? std::optional<Reply>(Reply{true, slot}) : std::nullopt;
-    slot = std::string(rest.substr(used + 1));
-    return Reply{true, ""};
-}
-
-std::optional<ParameterRegisterMemory::Reply> ParameterRegisterMemory::registerCommand(
-    std::string_view rest) {
-    std::size_t used = 0;
-    const int number = leadingNumber(rest, used);
-    if (used == 0 || used >= rest.size() || (rest[used] != 'R' && rest[used] != 'S'))
-        return std::nullopt;
-    if (number < 1 || number > registerCount())
-        return Reply{false, ""};
-    std::string& slot = m_registers[static_cast<std::size_t>(number - 1)];
-    if (rest[used] == 'R')
-        return used + 1 == rest.size() ? std::optional<Reply>(Reply{true, slot}) : std::nullopt;
-    slot = std::string(rest.substr(used + 1));
-    return Reply{true, ""};
+    if (!parsed->set)
+        return Reply{true, *slot};
+    slot->assign(parsed->value);
+    return Reply{true, {}};
 }
 
 } // namespace quendal::sim

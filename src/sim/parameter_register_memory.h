@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/controller_type.h"
+#include "sim_state.h"
 
 #include <optional>
 #include <string>
@@ -16,9 +17,11 @@ namespace quendal::sim {
 //   <axis> "P" <n> "R" / "S"  read / set parameter n of an axis (1…8 or X, Y, Z)
 //   "R" <n> "R" / "S"         read / set register n
 //   "QDR"                     sets every register to 0
+// Several of them may share one frame, separated by blanks.
 // Parameters start from the values of the family's default parameter file;
 // numbers beyond the transferable set (counters, power stage) start at 0.
-class ParameterRegisterMemory {
+// Both survive a controller reset.
+class ParameterRegisterMemory : public SimState {
 public:
     struct Reply {
         bool accepted = true; // ACK, or NAK when false
@@ -26,9 +29,17 @@ public:
     };
 
     static constexpr int kParameterSlots = 64;
+    static constexpr int kDefaultAxes = 2;
 
-    ParameterRegisterMemory(ControllerType type, int axisCount);
+    ParameterRegisterMemory() = default;
+    ParameterRegisterMemory(ControllerType type, int axisCount) { configure(type, axisCount); }
 
+    // Sets the family and axis count and loads the defaults (forgets all values).
+    void configure(ControllerType type, int axisCount);
+    bool configured() const { return !m_parameters.empty(); }
+
+    // True when every blank-separated part of `command` belongs to this family.
+    static bool understands(std::string_view command);
     // The reply to a command of this family; nullopt for any other command.
     std::optional<Reply> handle(std::string_view command);
 
@@ -38,19 +49,14 @@ public:
     const std::string& parameter(int axis, int number) const;
     void setParameter(int axis, int number, std::string value);
     const std::string& registerValue(int number) const;
-    // Commands of this family answered so far (for tests and benchmarks).
-    long commandsHandled() const { return m_handled; }
 
 private:
     std::optional<Reply> handleOne(std::string_view command);
-    std::optional<Reply> parameterCommand(int axis, std::string_view rest);
-    std::optional<Reply> registerCommand(std::string_view rest);
 
-    ControllerType m_type;
-    int m_axisCount;
+    ControllerType m_type = ControllerType::Vkl;
+    int m_axisCount = 0;
     std::vector<std::vector<std::string>> m_parameters; // [axis-1][number-1]
     std::vector<std::string> m_registers;
-    long m_handled = 0;
 };
 
 } // namespace quendal::sim

@@ -1,4 +1,6 @@
+#include "parameter_register_commands.h"
 #include "parameter_register_memory.h"
+#include "sim_bus.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,21 @@ TEST(ParameterRegisterMemory, LeavesOtherFamiliesAlone) {
     EXPECT_EQ(alpha.registerCount(), 200);
     EXPECT_EQ(alpha.parameter(1, 3), "1.000");
     EXPECT_EQ(alpha.parameter(1, 21), "0");
+}
+
+TEST(ParameterRegisterCommands, AnswerOnTheBusBesideOtherFamilies) {
+    SimBus bus;
+    SimController& controller = bus.addController(ControllerType::QraWra, '3');
+    SimLine line = bus.newLine();
+    const auto ask = [&](std::string_view frame) {
+        bus.receive(line, frame, std::chrono::steady_clock::now());
+        return line.output.takeDue(std::chrono::steady_clock::now() + std::chrono::hours(1));
+    };
+    EXPECT_EQ(ask("\x02" "3S\x03\r\n"), "\x02\x06" "2\x03\r\n");
+    EXPECT_EQ(ask("\x02" "3XP3R\x03\r\n"), "\x02\x06" "1.000\x03\r\n");
+    EXPECT_EQ(ask("\x02" "3R7S12\x03\r\n"), "\x02\x06\x03\r\n");
+    EXPECT_EQ(ask("\x02" "3IVR\x03\r\n").substr(0, 5), "\x02\x06QRA");
+    EXPECT_EQ(ParameterRegisterCommands::memoryOf(controller).registerValue(7), "12");
 }
 
 } // namespace

@@ -33,7 +33,7 @@ TEST(TransmitParameters, VklTwoAxesSends98CommandsThenSA) {
     ParameterTransfer transfer(line.link, line.op, line.state, nullptr);
     ASSERT_TRUE(transfer.TransmitParameters(ParameterSet{numbered(98), 49}));
 
-    const auto& sent = line.responder.commands;
+    const auto sent = line.commands();
     ASSERT_EQ(sent.size(), 99u);
     EXPECT_EQ(sent[0], "1P1S1");
     EXPECT_EQ(sent[48], "1P49S49");
@@ -62,13 +62,13 @@ TEST(TransmitParameters, QraFileWhileVklIsSelectedAsksAndSendsWithItsOwnCount) {
         EXPECT_FALSE(line.state.transferRunning);
         if (answer == Answer::No) {
             EXPECT_FALSE(sent);
-            EXPECT_TRUE(line.responder.commands.empty());
+            EXPECT_TRUE(line.commands().empty());
             continue;
         }
         EXPECT_TRUE(sent);
-        ASSERT_EQ(line.responder.commands.size(), 91u);
-        EXPECT_EQ(line.responder.commands[45], "2P1S46");
-        EXPECT_EQ(line.responder.commands.back(), "SA");
+        ASSERT_EQ(line.commands().size(), 91u);
+        EXPECT_EQ(line.commands()[45], "2P1S46");
+        EXPECT_EQ(line.commands().back(), "SA");
     }
 }
 
@@ -76,7 +76,7 @@ TEST(TransmitParameters, PrqAlphaSendsNoSA) {
     SimulatedLine line(ControllerType::PrqAlpha, 1);
     ParameterTransfer transfer(line.link, line.op, line.state, nullptr);
     ASSERT_TRUE(transfer.TransmitParameters(ParameterSet{numbered(17), 17}));
-    EXPECT_EQ(line.responder.commands.size(), 17u);
+    EXPECT_EQ(line.commands().size(), 17u);
     EXPECT_EQ(line.op.messageTexts(), std::vector<std::string>{tr(sid::AllParametersTransmitted)});
 }
 
@@ -89,7 +89,7 @@ TEST(TransmitParameters, RefusesAFileWithoutDescriptions) {
     EXPECT_FALSE(transfer.TransmitParameters(std::nullopt));
     ASSERT_EQ(line.op.messages.size(), 1u);
     EXPECT_NE(line.op.messages[0].text.find(file.string()), std::string::npos);
-    EXPECT_TRUE(line.responder.commands.empty());
+    EXPECT_TRUE(line.commands().empty());
     EXPECT_FALSE(line.state.transferRunning);
 }
 
@@ -105,17 +105,17 @@ TEST(TransmitParameters, CancelledDialogAndClosedPortSendNothing) {
     EXPECT_FALSE(b.TransmitParameters(ParameterSet{numbered(49), 49}));
     EXPECT_EQ(closed.op.messageTexts(), std::vector<std::string>{tr(sid::InterfaceNotOpen)});
     for (auto* line : {&cancelled, &closed}) {
-        EXPECT_TRUE(line->responder.commands.empty());
+        EXPECT_TRUE(line->commands().empty());
         EXPECT_FALSE(line->state.transferRunning);
     }
 }
 
 TEST(TransmitParameters, TimeOutStopsWithoutSAAndClearsTheState) {
     SimulatedLine line(ControllerType::QraWra, 1);
-    line.responder.answerLimit = 10;
+    line.stopAnsweringAfter(10);
     ParameterTransfer transfer(line.link, line.op, line.state, nullptr);
     EXPECT_FALSE(transfer.TransmitParameters(ParameterSet{numbered(45), 45}));
-    EXPECT_EQ(line.responder.commands.size(), 11u);
+    EXPECT_EQ(line.commands().size(), 11u);
     EXPECT_FALSE(line.op.progressActive());
     EXPECT_FALSE(line.state.transferRunning);
     for (const auto& text : line.op.messageTexts())
@@ -134,10 +134,10 @@ TEST(ReceiveParameters, StatusThreeReadsThreeAxes) {
     line.state.transferName = "old";
     ASSERT_TRUE(transfer.ReceiveParameters());
     EXPECT_EQ(documents, 1);
-    EXPECT_EQ(line.responder.commands.front(), "S");
-    EXPECT_EQ(line.responder.commands.size(), 1u + 3 * 45);
-    EXPECT_EQ(line.responder.commands[1], "1P1R");
-    EXPECT_EQ(line.responder.commands.back(), "3P45R");
+    EXPECT_EQ(line.commands().front(), "S");
+    EXPECT_EQ(line.commands().size(), 1u + 3 * 45);
+    EXPECT_EQ(line.commands()[1], "1P1R");
+    EXPECT_EQ(line.commands().back(), "3P45R");
     ASSERT_EQ(line.state.receivedLines.size(), 135u);
     EXPECT_EQ(line.state.receivedLines.back(), "last");
     EXPECT_TRUE(line.state.transferName.empty());
@@ -171,7 +171,7 @@ TEST(ReceiveParameters, DocumentWithoutMessageKeepsTheTransferName) {
 
 TEST(ReceiveParameters, FailureInTheMiddleOpensNoDocumentAndClearsTheState) {
     SimulatedLine line(ControllerType::Vkl, 2);
-    line.responder.answerLimit = 30;
+    line.stopAnsweringAfter(30);
     int documents = 0;
     ParameterTransfer transfer(line.link, line.op, line.state, [&] { ++documents; });
     EXPECT_FALSE(transfer.ReceiveParameters());
@@ -185,9 +185,9 @@ TEST(ReceiveParameters, ClosedMainWindowEndsAtOnce) {
     SimulatedLine line(ControllerType::Vkl, 2);
     int documents = 0;
     ParameterTransfer transfer(line.link, line.op, line.state, [&] { ++documents; });
-    line.op.onPump = [&] { line.op.alive = line.responder.commands.size() < 5; };
+    line.op.onPump = [&] { line.op.alive = line.commands().size() < 5; };
     EXPECT_FALSE(transfer.ReceiveParameters());
-    EXPECT_EQ(line.responder.commands.size(), 6u);
+    EXPECT_EQ(line.commands().size(), 6u);
     EXPECT_EQ(documents, 0);
     EXPECT_TRUE(line.op.messages.empty());
     EXPECT_FALSE(line.state.transferRunning);

@@ -30,9 +30,9 @@ TEST(TransmitRegisters, A1200LineFileSendsOnlyTheBank) {
         line.op.files.push_back(file);
         RegisterTransfer transfer(line.link, line.op, line.state, nullptr);
         ASSERT_TRUE(transfer.TransmitRegisters(std::nullopt));
-        ASSERT_EQ(line.responder.commands.size(), c.bank);
-        EXPECT_EQ(line.responder.commands.front(), "R1S-1");
-        EXPECT_EQ(line.responder.commands.back(),
+        ASSERT_EQ(line.commands().size(), c.bank);
+        EXPECT_EQ(line.commands().front(), "R1S-1");
+        EXPECT_EQ(line.commands().back(),
                   "R" + std::to_string(c.bank) + "S-" + std::to_string(c.bank));
         EXPECT_EQ(line.op.progress.front(), "begin 10013 1 " + std::to_string(c.bank));
         EXPECT_EQ(line.op.messageTexts(),
@@ -46,7 +46,7 @@ TEST(TransmitRegisters, ActiveEditorValuesAreSentAsTheyStand) {
     SimulatedLine line(ControllerType::Vkl, 1);
     RegisterTransfer transfer(line.link, line.op, line.state, nullptr);
     ASSERT_TRUE(transfer.TransmitRegisters(std::vector<std::string>{"12", "", "-500"}));
-    EXPECT_EQ(line.responder.commands, (std::vector<std::string>{"R1S12", "R2S", "R3S-500"}));
+    EXPECT_EQ(line.commands(), (std::vector<std::string>{"R1S12", "R2S", "R3S-500"}));
     EXPECT_EQ(line.memory.registerValue(3), "-500");
 }
 
@@ -59,9 +59,9 @@ TEST(ReceiveRegisters, ReadsTheWholeBankIntoANewDocument) {
         RegisterTransfer transfer(line.link, line.op, line.state,
                                   [&] { view.open(doc, line.state); });
         ASSERT_TRUE(transfer.ReceiveRegisters());
-        ASSERT_EQ(line.responder.commands.size(), static_cast<std::size_t>(bank));
-        EXPECT_EQ(line.responder.commands.front(), "R1R");
-        EXPECT_EQ(line.responder.commands.back(), "R" + std::to_string(bank) + "R");
+        ASSERT_EQ(line.commands().size(), static_cast<std::size_t>(bank));
+        EXPECT_EQ(line.commands().front(), "R1R");
+        EXPECT_EQ(line.commands().back(), "R" + std::to_string(bank) + "R");
         EXPECT_EQ(view.rowCount(), bank);
         EXPECT_EQ(view.value(bank), "77");
         EXPECT_TRUE(doc.modified);
@@ -73,7 +73,7 @@ TEST(ReceiveRegisters, ReadsTheWholeBankIntoANewDocument) {
 TEST(ReceiveRegisters, FailureClearsTheStateAndRemovesTheBar) {
     for (ControllerType type : {ControllerType::QraWra, ControllerType::Vkl, ControllerType::PrqAlpha}) {
         SimulatedLine line(type, 1);
-        line.responder.answerLimit = 50;
+        line.stopAnsweringAfter(50);
         int documents = 0;
         RegisterTransfer transfer(line.link, line.op, line.state, [&] { ++documents; });
         EXPECT_FALSE(transfer.ReceiveRegisters());
@@ -101,11 +101,11 @@ TEST(DeleteAllRegisters, AsksFirstAndSendsQDROnlyOnYes) {
     RegisterTransfer transfer(line.link, line.op, line.state, nullptr);
     line.op.answers = {Answer::No, Answer::Yes};
     EXPECT_FALSE(transfer.DeleteAllRegisters());
-    EXPECT_TRUE(line.responder.commands.empty());
+    EXPECT_TRUE(line.commands().empty());
     EXPECT_EQ(line.op.questions.at(0).text, tr(sid::DeleteAllRegistersQuestion));
     EXPECT_EQ(line.op.questions.at(0).icon, MessageIcon::None);
     EXPECT_TRUE(transfer.DeleteAllRegisters());
-    EXPECT_EQ(line.responder.commands, std::vector<std::string>{"QDR"});
+    EXPECT_EQ(line.commands(), std::vector<std::string>{"QDR"});
     EXPECT_EQ(line.memory.registerValue(5), "0");
     EXPECT_EQ(line.op.messageTexts(), std::vector<std::string>{tr(sid::AllRegistersDeleted)});
 }

@@ -2,7 +2,7 @@
 #include "documents/parameter_view.h"
 #include "documents/register_doc.h"
 #include "documents/register_view.h"
-#include "pty_controller.h"
+#include "sim_server.h"
 #include "transfer/parameter_transfer.h"
 #include "transfer/register_transfer.h"
 #include "transfer_fixture.h"
@@ -73,18 +73,22 @@ TEST(RoundTrip, InProcessSimulator) {
     test::SimulatedLine line(ControllerType::Vkl, 2);
     roundTrip(line.link, line.op);
     EXPECT_EQ(line.memory.parameter(2, 7), "2400000");
+    EXPECT_EQ(line.memory.registerValue(1000), "4000");
 }
 
 TEST(RoundTrip, OverAPseudoTerminal) {
-    sim::ParameterRegisterMemory memory(ControllerType::Vkl, 2);
-    test::FrameResponder responder(memory);
-    test::PtyController pty(responder);
-    ASSERT_TRUE(pty.ok());
+    sim::SimBus bus(115200);
+    auto& memory = sim::ParameterRegisterCommands::memoryOf(bus.addController(ControllerType::Vkl));
+    sim::SimServer server(bus, sim::SimServerOptions{});
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
     test::ScriptedOperator op;
     ControllerLink link(op);
     link.controllerType = ControllerType::Vkl;
-    ASSERT_TRUE(link.TogglePort(pty.slavePath(), "115200, n, 8, 1")) << link.lastOpenError();
+    link.addressPrefix = "0";
+    ASSERT_TRUE(link.TogglePort(server.ptyPath(), "115200, n, 8, 1")) << link.lastOpenError();
     roundTrip(link, op);
+    auto lock = bus.lock();
     EXPECT_EQ(memory.parameter(1, 14), "12300");
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "frame_responder.h"
 #include "link/controller_link.h"
 #include "manual_clock.h"
-#include "memory_transport.h"
+#include "parameter_register_commands.h"
 #include "parameter_register_memory.h"
 #include "scripted_operator.h"
+#include "sim_bus.h"
+#include "sim_transport.h"
 #include "transfer/transfer_state.h"
 
 #include <filesystem>
@@ -15,21 +16,54 @@
 
 namespace quendal::test {
 
-// A link opened on an in-process simulated controller of one family.
+// The command text of a received frame: without STX, address, ETX and CR LF.
+inline std::string commandOf(const std::string& raw, ControllerType type) {
+    std::size_t begin = raw.find('\x02') + 1;
+    const std::size_t end = raw.find('\x03', begin);
+    if (type != ControllerType::PrqAlpha && begin < end && raw[begin] == '0')
+        ++begin;
+    return raw.substr(begin, end - begin);
+}
+
+// A link opened on an in-process simulated controller of one family at bus
+// address 0. Waiting for a reply that never comes moves the manual clock.
 struct SimulatedLine {
     ScriptedOperator op;
     ManualClock clock;
-    sim::ParameterRegisterMemory memory;
-    FrameResponder responder{memory};
+    sim::SimBus bus;
+    sim::SimController& controller;
+    sim::ParameterRegisterMemory& memory;
     ControllerLink link{op, clock};
     TransferState state;
 
-    SimulatedLine(ControllerType type, int axes) : memory(type, axes) {
+    SimulatedLine(ControllerType type, int axes)
+        : controller(bus.addController(type, '0')),
+          memory(sim::ParameterRegisterCommands::memoryOf(controller)) {
+        memory.configure(type, axes);
         link.controllerType = type;
+        link.addressPrefix = type == ControllerType::PrqAlpha ? "" : "0";
         link.setPortOpener([this](const std::string&, const std::string&, std::string&) {
-            return std::make_unique<MemoryTransport>(responder, clock);
+            auto transport = std::make_unique<sim::SimTransport>(bus, clock);
+            transport->setIdleCallback([this](std::chrono::milliseconds wait) { clock.advance(wait); });
+            return transport;
         });
-        link.TogglePort("memory", "115200, n, 8, 1");
+        link.TogglePort("simulated", "115200, n, 8, 1");
+    }
+
+    // The commands the controller received, in order.
+    std::vector<std::string> commands() const {
+        std::vector<std::string> list;
+        for (const auto& record : const_cast<sim::SimBus&>(bus).log().records())
+            list.push_back(commandOf(record.raw, controller.type));
+        return list;
+    }
+
+    // The controller answers `count` more commands, then none.
+    void stopAnsweringAfter(std::size_t count) {
+        op.onPump = [this, count] {
+            if (bus.log().records().size() >= count)
+                bus.setMisbehaviour(sim::SimMisbehaviour{.neverAnswer = true});
+        };
     }
 };
 

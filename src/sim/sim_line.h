@@ -1,0 +1,23 @@
+#pragma once
+
+#include "sim_frame_splitter.h"
+#include "sim_output_queue.h"
+
+#include <optional>
+
+namespace quendal::sim {
+
+// One connection to a bus: a pseudo-terminal, a TCP connection or an
+// in-process transport. It keeps what is half received and what is still to
+// be sent on this connection.
+struct SimLine {
+    explicit SimLine(bool crLfTrailer) : splitter(crLfTrailer) {}
+
+    SimFrameSplitter splitter;
+    SimOutputQueue output;
+    int framesHeard = 0;
+    // The baud rate the program has set on its end, where the line knows it.
+    std::optional<int> clientRate;
+};
+
+} // namespace quendal::sim

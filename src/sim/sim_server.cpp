@@ -1,0 +1,229 @@
+#include "sim_server.h"
+
+#include "sim_bus.h"
+#include "sim_pty.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace quendal::sim {
+
+using namespace std::chrono;
+
+namespace {
+
+std::string reason(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+} // namespace
+
+SimServer::SimServer(SimBus& bus, SimServerOptions options)
+    : m_bus(bus), m_options(std::move(options)) {
+    if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
+        m_wake[0] = m_wake[1] = -1;
+}
+
+SimServer::~SimServer() {
+    stop();
+    closeAll();
+    for (int fd : m_wake)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+bool SimServer::open(std::string& error) {
+    if (m_wake[0] < 0) {
+        error = "no wake-up pipe";
+        return false;
+    }
+    if (m_options.pty) {
+        m_pty = SimPty::open(m_bus.baud(), error);
+        if (!m_pty)
+            return false;
+        if (!m_options.linkPath.empty() && !m_pty->createLink(m_options.linkPath, error))
+            return false;
+        m_ptyPath = m_pty->slavePath();
+        m_endpoints.push_back(std::make_unique<Endpoint>(m_pty->masterFd(), m_bus.newLine(), true));
+    }
+    if (m_options.tcpPort && !openListener(*m_options.tcpPort, error))
+        return false;
+    return true;
+}
+
+bool SimServer::openListener(int port, std::string& error) {
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_listener < 0) {
+        error = reason("socket");
+        return false;
+    }
+    const int one = 1;
+    setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(m_listener, 8) != 0) {
+        error = reason("127.0.0.1:" + std::to_string(port));
+        return false;
+    }
+    socklen_t len = sizeof addr;
+    getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    m_tcpPort = ntohs(addr.sin_port);
+    return true;
+}
+
+bool SimServer::start(std::string& error) {
+    if (!open(error))
+        return false;
+    m_thread = std::thread([this] { run(); });
+    return true;
+}
+
+void SimServer::requestStop() {
+    if (m_wake[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const auto n = ::write(m_wake[1], &byte, 1);
+    }
+}
+
+void SimServer::stop() {
+    if (!m_thread.joinable())
+        return;
+    requestStop();
+    m_thread.join();
+}
+
+void SimServer::closeAll() {
+    for (auto& endpoint : m_endpoints)
+        if (!endpoint->dead)
+            drop(*endpoint);
+    m_endpoints.clear();
+    if (m_pty)
+        m_pty->close();
+    if (m_listener >= 0)
+        ::close(m_listener);
+    m_listener = -1;
+}
+
+void SimServer::acceptConnection() {
+    const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    m_endpoints.push_back(std::make_unique<Endpoint>(fd, m_bus.newLine(), false));
+}
+
+void SimServer::readFrom(Endpoint& endpoint) {
+    char buffer[4096];
+    const ssize_t n = endpoint.pty ? ::read(endpoint.fd, buffer, sizeof buffer)
+                                   : ::recv(endpoint.fd, buffer, sizeof buffer, 0);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    if (n <= 0) {
+        // A pty whose program end is closed reads EIO but lives on (we hold a
+        // slave open); only a TCP peer that closed ends its connection.
+        if (!endpoint.pty)
+            drop(endpoint);
+        return;
+    }
+    if (endpoint.pty)
+        endpoint.line.clientRate = m_pty->clientRate();
+    m_bus.receive(endpoint.line, std::string_view(buffer, static_cast<std::size_t>(n)),
+                  steady_clock::now());
+}
+
+void SimServer::flush(Endpoint& endpoint) {
+    {
+        auto lock = m_bus.lock();
+        endpoint.unsent += endpoint.line.output.takeDue(steady_clock::now());
+    }
+    while (!endpoint.unsent.empty()) {
+        const ssize_t n =
+            endpoint.pty ? ::write(endpoint.fd, endpoint.unsent.data(), endpoint.unsent.size())
+                         : ::send(endpoint.fd, endpoint.unsent.data(), endpoint.unsent.size(),
+                                  MSG_NOSIGNAL);
+        if (n > 0) {
+            endpoint.unsent.erase(0, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            return;
+        drop(endpoint);
+        return;
+    }
+    if (endpoint.line.output.closed())
+        drop(endpoint);
+}
+
+void SimServer::drop(Endpoint& endpoint) {
+    if (endpoint.dead)
+        return;
+    endpoint.dead = true;
+    if (endpoint.pty)
+        m_pty->close();
+    else
+        ::close(endpoint.fd);
+}
+
+int SimServer::pollTimeoutMs() const {
+    std::optional<steady_clock::time_point> next;
+    {
+        auto lock = m_bus.lock();
+        for (const auto& endpoint : m_endpoints)
+            if (const auto due = endpoint->line.output.nextDue())
+                next = next ? std::min(*next, *due) : *due;
+    }
+    if (!next)
+        return -1;
+    const auto wait = ceil<milliseconds>(*next - steady_clock::now());
+    return static_cast<int>(std::clamp<long long>(wait.count(), 0, 60'000));
+}
+
+void SimServer::run() {
+    std::vector<pollfd> fds;
+    for (;;) {
+        fds.clear();
+        fds.push_back({m_wake[0], POLLIN, 0});
+        if (m_listener >= 0)
+            fds.push_back({m_listener, POLLIN, 0});
+        for (const auto& endpoint : m_endpoints) {
+            const short events = POLLIN | (endpoint->unsent.empty() ? 0 : POLLOUT);
+            fds.push_back({endpoint->fd, events, 0});
+        }
+        if (::poll(fds.data(), fds.size(), pollTimeoutMs()) < 0 && errno != EINTR)
+            break;
+        if (fds[0].revents & POLLIN)
+            break;
+        std::size_t at = 1;
+        if (m_listener >= 0 && (fds[at++].revents & POLLIN))
+            acceptConnection();
+        for (std::size_t i = 0; i + at < fds.size(); ++i) {
+            Endpoint& endpoint = *m_endpoints[i];
+            const short revents = fds[i + at].revents;
+            if (revents & POLLIN)
+                readFrom(endpoint);
+            else if (!endpoint.pty && (revents & (POLLHUP | POLLERR)))
+                drop(endpoint);
+        }
+        for (auto& endpoint : m_endpoints)
+            if (!endpoint->dead)
+                flush(*endpoint);
+        std::erase_if(m_endpoints, [](const auto& e) { return e->dead; });
+        // A dropped pty ends the service unless TCP goes on.
+        if (m_pty && !m_pty->isOpen() && m_listener < 0)
+            break;
+    }
+}
+
+} // namespace quendal::sim

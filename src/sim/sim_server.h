@@ -1,0 +1,75 @@
+#pragma once
+
+#include "sim_line.h"
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quendal::sim {
+
+class SimBus;
+class SimPty;
+
+struct SimServerOptions {
+    bool pty = true;
+    std::string linkPath;         // symlink to the pty slave; empty for none
+    std::optional<int> tcpPort;   // listen on 127.0.0.1 (0: any free port)
+};
+
+// Serves a bus on a pseudo-terminal and/or TCP (loopback only) with one
+// poll() loop. run() serves on the calling thread until stop is requested
+// (from a signal handler, too) or the pty line is dropped; start() runs the
+// same loop on a background thread for tests.
+class SimServer {
+public:
+    SimServer(SimBus& bus, SimServerOptions options);
+    ~SimServer();
+    SimServer(const SimServer&) = delete;
+    SimServer& operator=(const SimServer&) = delete;
+
+    // Creates the pty and the listener; false with a reason on failure.
+    bool open(std::string& error);
+    void run();
+    bool start(std::string& error);
+    void stop();
+    // Safe to call from a signal handler.
+    void requestStop();
+
+    const std::string& ptyPath() const { return m_ptyPath; }
+    int tcpPort() const { return m_tcpPort; }
+
+private:
+    struct Endpoint {
+        Endpoint(int descriptor, SimLine simLine, bool isPty)
+            : fd(descriptor), line(std::move(simLine)), pty(isPty) {}
+        int fd;
+        SimLine line;
+        bool pty;
+        std::string unsent;
+        bool dead = false;
+    };
+
+    bool openListener(int port, std::string& error);
+    void acceptConnection();
+    void readFrom(Endpoint& endpoint);
+    void flush(Endpoint& endpoint);
+    void drop(Endpoint& endpoint);
+    int pollTimeoutMs() const;
+    void closeAll();
+
+    SimBus& m_bus;
+    SimServerOptions m_options;
+    std::unique_ptr<SimPty> m_pty;
+    std::string m_ptyPath;
+    int m_listener = -1;
+    int m_tcpPort = -1;
+    int m_wake[2] = {-1, -1};
+    std::vector<std::unique_ptr<Endpoint>> m_endpoints;
+    std::thread m_thread;
+};
+
+} // namespace quendal::sim
