@@ -4,4 +4,5 @@ target_sources(quendal_core PRIVATE
   app/string_table.cpp
   app/strings_link.cpp
   app/strings_params.cpp
+  app/strings_documents.cpp
 )

@@ -10,6 +10,7 @@ StringTable& StringTable::instance() {
 StringTable::StringTable() {
     add(linkStrings());
     add(paramsStrings());
+    add(documentStrings());
 }
 
 void StringTable::add(std::span<const StringEntry> entries) {

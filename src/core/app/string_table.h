@@ -49,5 +49,6 @@ std::string formatText(std::string_view pattern, std::initializer_list<std::stri
 // Per-subsystem string lists, defined in the strings_*.cpp files.
 std::span<const StringEntry> linkStrings();
 std::span<const StringEntry> paramsStrings();
+std::span<const StringEntry> documentStrings();
 
 } // namespace quendal

@@ -5,8 +5,6 @@ namespace quendal {
 
 namespace {
 constexpr StringEntry kEntries[] = {
-    {sid::LineNumberHeader, "Znr:", "Lnr:"},
-    {sid::CommentHeader, "Kommentar:", "Comment"},
     {sid::InterfaceNotOpen, "Schnittstelle ist nicht geöffnet", "Interface is not open"},
     {sid::ReceivingRegisters, "Empfange Register, bitte warten...",
      "Receiving register, please wait..."},

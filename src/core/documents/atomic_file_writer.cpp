@@ -1,0 +1,77 @@
+#include "documents/atomic_file_writer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace quendal {
+
+namespace {
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Permissions for the new file: those of the file it replaces, else the usual 0666 & ~umask.
+mode_t permissionsFor(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        return st.st_mode & 07777;
+    return 0666 & ~currentUmask();
+}
+} // namespace
+
+bool AtomicFileWriter::fail(const std::string& what, int errorNumber) {
+    m_error = what + ": " + std::strerror(errorNumber);
+    return false;
+}
+
+bool AtomicFileWriter::write(const std::filesystem::path& path, std::string_view bytes) {
+    m_error.clear();
+    const std::filesystem::path directory =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::string pattern = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return fail(pattern.substr(0, pattern.size() - 7), errno);
+    const std::string temporary(name.data());
+
+    auto abandon = [&](int errorNumber) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return fail(path.string(), errorNumber);
+    };
+
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = m_write ? m_write(fd, bytes.data() + done, bytes.size() - done)
+                                  : ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return abandon(n < 0 ? errno : EIO);
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fchmod(fd, permissionsFor(path)) != 0 || ::fsync(fd) != 0)
+        return abandon(errno);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temporary.c_str());
+        return fail(path.string(), err);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temporary.c_str());
+        return fail(path.string(), err);
+    }
+    return true;
+}
+
+} // namespace quendal

@@ -1,0 +1,279 @@
+#include "documents/quendal_comm_view.h"
+
+#include "app/operator.h"
+#include "app/string_ids.h"
+#include "app/string_table.h"
+#include "documents/editor_font.h"
+#include "documents/program_file_format.h"
+#include "documents/quendal_comm_doc.h"
+#include "grid/cell_table.h"
+#include "grid/grid_control.h"
+
+#include <cmath>
+
+namespace quendal {
+
+namespace {
+Cell numberCell() {
+    Cell cell;
+    cell.format = {HorizontalAlign::Right, VerticalAlign::Centre, false, true, 2};
+    cell.background = Colour::buttonFace();
+    cell.readOnly = true;
+    return cell;
+}
+
+Cell programCell() {
+    Cell cell;
+    cell.format = {HorizontalAlign::Left, VerticalAlign::Centre, false, true, 2};
+    return cell;
+}
+
+Cell commentCell() {
+    Cell cell;
+    cell.format = {HorizontalAlign::Left, VerticalAlign::Centre, true, false, 4};
+    cell.type = CellType::MultiLine;
+    return cell;
+}
+} // namespace
+
+CQuendalCommView::CQuendalCommView(CQuendalCommDoc& document, CellTable& grid,
+                                   GridControl& control, Operator& op, ControllerType type)
+    : m_document(document), m_grid(grid), m_control(control), m_operator(op), m_type(type) {
+    m_document.attachGrid(&m_grid);
+}
+
+CQuendalCommView::~CQuendalCommView() {
+    if (m_document.grid() == &m_grid)
+        m_document.attachGrid(nullptr);
+}
+
+int CQuendalCommView::columnWidth(int column, double displayScale) {
+    static constexpr int widths[] = {50, 280, 460};
+    if (column < 0 || column > 2)
+        return 0;
+    return static_cast<int>(std::lround(widths[column] * displayScale));
+}
+
+int CQuendalCommView::lastRow() const {
+    return m_grid.rowCount() - 1;
+}
+
+std::string CQuendalCommView::textOrEmpty(int row, int column) const {
+    return m_grid.contains(row, column) ? m_grid.text(row, column) : std::string();
+}
+
+void CQuendalCommView::markModified() {
+    if (!m_document.isModified())
+        m_document.setModified(true);
+}
+
+void CQuendalCommView::openFromDocument() {
+    fill(m_document.lines, false);
+}
+
+void CQuendalCommView::openReceived(const std::vector<std::string>& receivedLines) {
+    fill(receivedLines, true);
+}
+
+void CQuendalCommView::fill(const std::vector<std::string>& programLines, bool received) {
+    const int rows = static_cast<int>(programLines.size()) + 1;
+    m_grid.reset(std::max(rows, 2), {numberCell(), programCell(), commentCell()});
+    for (int column = 0; column < 3; ++column) {
+        Cell header = numberCell();
+        header.format.horizontal = HorizontalAlign::Left;
+        m_grid.setCell(0, column, header);
+    }
+    m_grid.setText(0, NumberColumn, tr(sid::LineNumberHeader));
+    m_grid.setText(0, ProgramColumn, tr(sid::ProgramHeader));
+    m_grid.setText(0, CommentColumn, tr(sid::CommentHeader));
+    renumberFrom(1);
+    if (received)
+        markModified();
+
+    m_grid.fillColumn(ProgramColumn, 1, static_cast<int>(programLines.size()), [&](int row) {
+        return programLines[static_cast<std::size_t>(row - 1)];
+    });
+    bool anyMarked = false;
+    if (!received && marksLongLines()) {
+        for (int row = 1; row <= lastRow(); ++row)
+            anyMarked = applyLengthMark(row) || anyMarked;
+    }
+    if (anyMarked)
+        m_operator.message(tr(sid::LongLinesMarked), MessageIcon::Warning);
+
+    if (!received) {
+        for (auto& block : ProgramFileFormat::decodeComments(m_document.commentSection, lastRow()))
+            m_grid.setText(block.row, CommentColumn, std::move(block.text));
+    }
+    m_control.fitRows(1, lastRow());
+    m_grid.setFocus(1, ProgramColumn);
+}
+
+bool CQuendalCommView::applyLengthMark(int row) {
+    if (!marksLongLines() || !m_grid.contains(row, ProgramColumn))
+        return false;
+    const bool tooLong = m_grid.text(row, ProgramColumn).size() > MaxLineLength;
+    m_grid.setBackground(row, ProgramColumn, tooLong ? MarkLongLine : Colour::window());
+    return tooLong;
+}
+
+void CQuendalCommView::setUpRow(int row) {
+    m_grid.setCell(row, NumberColumn, numberCell());
+    m_grid.setCell(row, ProgramColumn, programCell());
+    m_grid.setCell(row, CommentColumn, commentCell());
+}
+
+void CQuendalCommView::renumberFrom(int row) {
+    m_grid.fillColumn(NumberColumn, std::max(row, 1), lastRow(),
+                      [](int r) { return std::to_string(r); });
+}
+
+void CQuendalCommView::appendRowsUpTo(int row) {
+    while (lastRow() < row) {
+        m_grid.insertRows(m_grid.rowCount());
+        setUpRow(lastRow());
+        renumberFrom(lastRow());
+    }
+}
+
+void CQuendalCommView::onBeginEdit(int row, int column) {
+    editStartText = textOrEmpty(row, column);
+}
+
+void CQuendalCommView::onEndEdit(int row, int column) {
+    if (!m_grid.contains(row, column))
+        return;
+    if (m_grid.cell(row, column).background == ErrorColour)
+        m_grid.setBackground(row, column, Colour::window());
+    undoStack.push({row, column, EditKind::CellEdited, editStartText, {}});
+    if (column == ProgramColumn)
+        applyLengthMark(row);
+    if (m_grid.text(row, column) != editStartText)
+        markModified();
+    m_control.fitRows(row, row);
+}
+
+bool CQuendalCommView::keyDown(Key key) {
+    markModified();
+    if (key != Key::Enter || m_grid.focusRow() != lastRow())
+        return false;
+    std::string dropped;
+    insertAt(lastRow(), ProgramColumn, true, dropped);
+    return true;
+}
+
+int CQuendalCommView::insertAt(int row, int column, bool append, std::string& droppedComment) {
+    m_control.endEdit();
+    droppedComment.clear();
+    if (column == CommentColumn) {
+        appendRowsUpTo(row);
+        droppedComment = m_grid.shiftTextsDown(CommentColumn, row);
+        m_control.fitRows(row, lastRow());
+        return row;
+    }
+    const int at = append || row > lastRow() ? lastRow() + 1 : std::max(row, 1);
+    m_grid.insertRows(at);
+    setUpRow(at);
+    renumberFrom(at);
+    m_grid.setFocus(at, ProgramColumn);
+    m_control.fitRows(at, at);
+    return at;
+}
+
+void CQuendalCommView::insertRow() {
+    const int row = m_grid.focusRow();
+    const int column = m_grid.focusColumn();
+    if (row < m_grid.fixedRows())
+        return;
+    sUnDo record{row, column, EditKind::RowInserted, {}, {}};
+    record.row = insertAt(row, column, false, record.text2);
+    record.column = m_grid.focusColumn();
+    undoStack.push(std::move(record));
+    markModified();
+}
+
+bool CQuendalCommView::deleteAt(int row, int column) {
+    m_control.endEdit();
+    if (row < m_grid.fixedRows() || row > lastRow() || m_grid.rowCount() < 3)
+        return false;
+    if (column == CommentColumn) {
+        m_grid.shiftTextsUp(CommentColumn, row);
+        m_control.fitRows(row, lastRow());
+        return true;
+    }
+    m_grid.removeRows(row);
+    renumberFrom(row);
+    m_grid.setFocus(std::min(row, lastRow()), ProgramColumn);
+    return true;
+}
+
+void CQuendalCommView::deleteRow() {
+    const int row = m_grid.focusRow();
+    const int column = m_grid.focusColumn();
+    undoStack.push({row, column, EditKind::RowDeleted, textOrEmpty(row, ProgramColumn),
+                    textOrEmpty(row, CommentColumn)});
+    if (deleteAt(row, column))
+        markModified();
+}
+
+void CQuendalCommView::undo() {
+    replay(undoStack, redoStack);
+}
+
+void CQuendalCommView::redo() {
+    replay(redoStack, undoStack);
+}
+
+void CQuendalCommView::replay(EditHistory& from, EditHistory& to) {
+    m_control.endEdit(); // its end-edit record is then the one undone
+    if (from.empty())
+        return;
+    sUnDo record = from.takeNewest();
+    int row = record.row;
+    const int column = record.column;
+    if (row < m_grid.fixedRows())
+        return; // a record of a command given without a focus cell
+
+    switch (record.kind) {
+    case EditKind::CellEdited:
+        if (column < m_grid.fixedColumns() || column >= m_grid.columnCount())
+            return;
+        appendRowsUpTo(row);
+        to.push({row, column, EditKind::CellEdited, m_grid.text(row, column), {}});
+        m_grid.setText(row, column, std::move(record.text1));
+        if (column == ProgramColumn)
+            applyLengthMark(row);
+        m_grid.setFocus(row, column);
+        break;
+    case EditKind::RowInserted: {
+        to.push({row, column, EditKind::RowDeleted, textOrEmpty(row, ProgramColumn),
+                 textOrEmpty(row, CommentColumn)});
+        if (deleteAt(row, column) && column == CommentColumn && !record.text2.empty())
+            m_grid.setText(lastRow(), CommentColumn, std::move(record.text2));
+        break;
+    }
+    case EditKind::RowDeleted: {
+        std::string dropped;
+        row = insertAt(row, column, row > lastRow(), dropped);
+        if (column != CommentColumn) {
+            m_grid.setText(row, ProgramColumn, std::move(record.text1));
+            applyLengthMark(row);
+        }
+        m_grid.setText(row, CommentColumn, std::move(record.text2));
+        to.push({row, column, EditKind::RowInserted, {}, std::move(dropped)});
+        break;
+    }
+    }
+    markModified();
+    const int visible = std::min(row, lastRow());
+    m_control.ensureVisible(visible, std::max(column, 1));
+    m_control.fitRows(visible, visible);
+}
+
+void CQuendalCommView::changeFont(const std::string& name, int sizeTenths) {
+    EditorFont::shared().editorFontName = name;
+    EditorFont::shared().editorFontSize = sizeTenths;
+    m_control.fontChanged();
+}
+
+} // namespace quendal

@@ -1,0 +1,11 @@
+target_sources(quendal_core PRIVATE
+  documents/atomic_file_writer.cpp
+  documents/document_saver.cpp
+  documents/edit_history.cpp
+  documents/editor_font.cpp
+  documents/program_file_format.cpp
+  documents/quendal_comm_doc.cpp
+  documents/quendal_comm_view.cpp
+  documents/text_document.cpp
+  documents/text_search.cpp
+)

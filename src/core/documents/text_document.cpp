@@ -1,0 +1,82 @@
+#include "documents/text_document.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace quendal {
+
+std::vector<std::string> TextDocument::splitLines(std::string_view bytes) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        const bool lastWithoutLf = end == std::string_view::npos;
+        if (lastWithoutLf)
+            end = bytes.size();
+        std::size_t lineEnd = end;
+        if (!lastWithoutLf && lineEnd > start && bytes[lineEnd - 1] == '\r')
+            --lineEnd;
+        out.emplace_back(bytes.substr(start, lineEnd - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string TextDocument::trimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+void TextDocument::loadText(std::string_view bytes) {
+    lines.clear();
+    commentSection.clear();
+    std::vector<std::string> all = splitLines(bytes);
+    std::size_t i = 0;
+    for (; i < all.size() && (all[i].empty() || all[i][0] != '$'); ++i)
+        lines.push_back(trimBlanks(all[i]));
+    for (; i < all.size(); ++i)
+        commentSection.push_back(trimsCommentLines() ? trimBlanks(all[i]) : std::move(all[i]));
+}
+
+bool TextDocument::loadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        m_lastError = path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        m_lastError = path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    m_path = path;
+    loadText(bytes);
+    m_modified = false;
+    return true;
+}
+
+bool TextDocument::saveFile(const std::filesystem::path& path, AtomicFileWriter writer) {
+    if (!writer.write(path, contentToSave())) {
+        m_lastError = writer.error();
+        return false;
+    }
+    m_path = path;
+    m_modified = false;
+    return true;
+}
+
+std::string TextDocument::contentToSave() const {
+    std::string out;
+    for (const std::string& line : lines)
+        out.append(line).append("\r\n");
+    for (const std::string& line : commentSection)
+        out.append(line).append("\r\n");
+    return out;
+}
+
+} // namespace quendal

@@ -1,0 +1,4 @@
+target_sources(quendal_core PRIVATE
+  grid/cell_table.cpp
+  grid/tab_separated_text.cpp
+)

@@ -1,0 +1,215 @@
+#include "documents/program_editor_widget.h"
+
+#include "app/operator.h"
+#include "app/string_ids.h"
+#include "app/string_table.h"
+#include "documents/c_dlg_suchen.h"
+#include "documents/document_saver.h"
+#include "documents/editor_font.h"
+#include "documents/program_editor_actions.h"
+#include "documents/quendal_comm_view.h"
+#include "grid/grid_view.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+namespace quendal::gui {
+
+ProgramEditorWidget::ProgramEditorWidget(Operator& op, ControllerType type, double displayScale,
+                                         QWidget* parent)
+    : QWidget(parent), m_operator(op), m_displayScale(displayScale), m_table(2, 3),
+      m_grid(new GridView(m_table, this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+    m_logic = std::make_unique<CQuendalCommView>(m_document, m_table, *m_grid, op, type);
+    m_actions = new ProgramEditorActions(this);
+    m_grid->setGridFont(editorFont());
+
+    connect(m_grid, &GridView::editStarted, this, [this](int row, int column) {
+        m_logic->onBeginEdit(row, column);
+    });
+    connect(m_grid, &GridView::editEnded, this, [this](int row, int column) {
+        m_logic->onEndEdit(row, column);
+        refresh();
+    });
+    connect(m_grid, &GridView::cellsPasted, this, [this] {
+        m_document.setModified(true);
+        refresh();
+    });
+    connect(m_grid, &GridView::fontChangeRequested, this, [this] {
+        m_grid->setGridFont(editorFont());
+    });
+    m_grid->keyHook = [this](QKeyEvent* event) {
+        const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                           event->modifiers() == Qt::NoModifier;
+        const bool consumed =
+            m_logic->keyDown(enter ? CQuendalCommView::Key::Enter : CQuendalCommView::Key::Other);
+        refresh();
+        return consumed;
+    };
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu* menu = m_actions->createContextMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_grid->viewport()->mapToGlobal(pos));
+    });
+    askSavePath = [this]() -> std::optional<std::filesystem::path> {
+        const QString name = QFileDialog::getSaveFileName(
+            this, QString(), QString::fromStdString(m_document.title()), "Programm Dateien (*.apr)");
+        if (name.isEmpty())
+            return std::nullopt;
+        return std::filesystem::path(QFile::encodeName(name).toStdString());
+    };
+}
+
+ProgramEditorWidget::~ProgramEditorWidget() {
+    m_grid->keyHook = nullptr;
+}
+
+QFont ProgramEditorWidget::editorFont() {
+    const EditorFont& shared = EditorFont::shared();
+    QFont font(QString::fromStdString(shared.editorFontName));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(shared.editorFontSize / 10.0);
+    if (!QFontInfo(font).fixedPitch() && shared.editorFontName == "Courier") {
+        // No Courier here: take the desktop's fixed-pitch font in the same size.
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSizeF(shared.editorFontSize / 10.0);
+    }
+    return font;
+}
+
+void ProgramEditorWidget::afterOpen() {
+    for (int column = 0; column < 3; ++column) {
+        const int width = CQuendalCommView::columnWidth(column, m_displayScale);
+        if (column == 0)
+            m_grid->verticalHeader()->setFixedWidth(width);
+        else
+            m_grid->setColumnWidth(column - 1, width);
+    }
+    setWindowTitle(QString::fromStdString(m_document.title()) + "[*]");
+    m_grid->fitVisibleRows();
+    m_grid->setFocus();
+    refresh();
+}
+
+bool ProgramEditorWidget::openFile(const std::filesystem::path& path) {
+    if (!m_document.loadFile(path)) {
+        m_operator.message(formatText(quendal::tr(sid::OpenFailed), {path.string()}) + "\r\n" +
+                               m_document.lastError(),
+                           MessageIcon::Error);
+        return false;
+    }
+    m_document.setTitle(path.filename().string());
+    m_logic->openFromDocument();
+    afterOpen();
+    return true;
+}
+
+void ProgramEditorWidget::openNew(const std::string& title) {
+    m_document.setTitle(title);
+    m_logic->openFromDocument();
+    afterOpen();
+}
+
+void ProgramEditorWidget::openReceived(const std::vector<std::string>& receivedLines,
+                                       const std::string& transferName) {
+    m_document.setTitle(transferName, true, transferName);
+    m_logic->openReceived(receivedLines);
+    afterOpen();
+}
+
+bool ProgramEditorWidget::saveAs(const std::filesystem::path& path) {
+    m_grid->endEdit();
+    const bool saved = DocumentSaver::save(m_document, path, m_operator);
+    if (saved) {
+        m_document.setTitle(path.filename().string());
+        setWindowTitle(QString::fromStdString(m_document.title()) + "[*]");
+    }
+    refresh();
+    return saved;
+}
+
+bool ProgramEditorWidget::save() {
+    std::optional<std::filesystem::path> path = m_document.path();
+    if (path->empty())
+        path = askSavePath ? askSavePath() : std::nullopt;
+    return path && saveAs(*path);
+}
+
+bool ProgramEditorWidget::confirmClose() {
+    m_grid->endEdit();
+    const bool mayClose = DocumentSaver::confirmClose(m_document, m_operator, askSavePath);
+    refresh();
+    return mayClose;
+}
+
+void ProgramEditorWidget::closeEvent(QCloseEvent* event) {
+    if (confirmClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void ProgramEditorWidget::refresh() {
+    m_actions->updateEnabled();
+    const bool modified = m_document.isModified();
+    setWindowModified(modified);
+    if (modified != m_lastModified) {
+        m_lastModified = modified;
+        emit modificationChanged(modified);
+    }
+}
+
+void ProgramEditorWidget::undo() {
+    m_logic->undo();
+    refresh();
+}
+
+void ProgramEditorWidget::redo() {
+    m_logic->redo();
+    refresh();
+}
+
+void ProgramEditorWidget::insertRow() {
+    m_logic->insertRow();
+    refresh();
+}
+
+void ProgramEditorWidget::deleteRow() {
+    m_logic->deleteRow();
+    refresh();
+}
+
+void ProgramEditorWidget::showSearch() {
+    if (!m_search)
+        m_search = new CDlgSuchen(this, m_table, *m_grid, m_operator);
+    m_search->showBesideEditor();
+}
+
+void ProgramEditorWidget::chooseFont() {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, m_grid->font(), this);
+    if (ok)
+        m_logic->changeFont(chosen.family().toStdString(),
+                            static_cast<int>(chosen.pointSizeF() * 10 + 0.5));
+}
+
+void ProgramEditorWidget::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_grid->print(&printer);
+}
+
+} // namespace quendal::gui

@@ -1,0 +1,185 @@
+#include "grid/cell_table_model.h"
+
+#include "grid/latin1_text.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QColor>
+#include <QPalette>
+#include <QStringList>
+
+namespace quendal::gui {
+
+namespace {
+QVariant brushOf(const Colour& colour) {
+    switch (colour.kind) {
+    case Colour::Kind::Window:
+        return {};
+    case Colour::Kind::ButtonFace:
+        return QBrush(QApplication::palette().color(QPalette::Button));
+    case Colour::Kind::Rgb:
+        return QBrush(QColor::fromRgb(colour.rgb));
+    }
+    return {};
+}
+
+Qt::Alignment alignmentOf(const CellFormat& format) {
+    Qt::Alignment a;
+    switch (format.horizontal) {
+    case HorizontalAlign::Left: a |= Qt::AlignLeft; break;
+    case HorizontalAlign::Centre: a |= Qt::AlignHCenter; break;
+    case HorizontalAlign::Right: a |= Qt::AlignRight; break;
+    }
+    switch (format.vertical) {
+    case VerticalAlign::Top: a |= Qt::AlignTop; break;
+    case VerticalAlign::Centre: a |= Qt::AlignVCenter; break;
+    case VerticalAlign::Bottom: a |= Qt::AlignBottom; break;
+    }
+    return a;
+}
+} // namespace
+
+CellTableModel::CellTableModel(CellTable& table, QObject* parent)
+    : QAbstractTableModel(parent), m_table(table) {
+    m_table.setObserver(this);
+}
+
+CellTableModel::~CellTableModel() {
+    m_table.setObserver(nullptr);
+}
+
+const Cell& CellTableModel::cellAt(const QModelIndex& index) const {
+    return m_table.cell(tableRow(index.row()), tableColumn(index.column()));
+}
+
+QString CellTableModel::cornerText() const {
+    if (m_table.fixedRows() == 0 || m_table.fixedColumns() == 0 || m_table.rowCount() == 0)
+        return {};
+    return Latin1Text::toDisplay(m_table.text(0, 0), false);
+}
+
+int CellTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(0, m_table.rowCount() - m_table.fixedRows());
+}
+
+int CellTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : std::max(0, m_table.columnCount() - m_table.fixedColumns());
+}
+
+QVariant CellTableModel::cellData(const Cell& cell, int role) const {
+    const bool multiLine = cell.type == CellType::MultiLine;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return Latin1Text::toDisplay(cell.text, multiLine);
+    case Qt::BackgroundRole:
+        return brushOf(cell.background);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignmentOf(cell.format));
+    case CellTypeRole:
+        return static_cast<int>(cell.type);
+    case WordWrapRole:
+        return cell.format.wordWrap;
+    case EllipsisRole:
+        return cell.format.ellipsis;
+    case MarginRole:
+        return static_cast<int>(cell.format.margin);
+    case ReadOnlyRole:
+        return cell.readOnly;
+    case ChoicesRole: {
+        QStringList list;
+        if (cell.choices)
+            for (const std::string& choice : *cell.choices)
+                list << Latin1Text::toDisplay(choice, false);
+        return list;
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant CellTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    return cellData(cellAt(index), role);
+}
+
+bool CellTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const Cell& cell = cellAt(index);
+    if (cell.readOnly)
+        return false;
+    m_table.setText(tableRow(index.row()), tableColumn(index.column()),
+                    Latin1Text::fromDisplay(value.toString(), cell.type == CellType::MultiLine));
+    return true;
+}
+
+QVariant CellTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (m_table.fixedRows() == 0 || m_table.fixedColumns() == 0)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const int row = orientation == Qt::Horizontal ? 0 : tableRow(section);
+    const int column = orientation == Qt::Horizontal ? tableColumn(section) : 0;
+    if (!m_table.contains(row, column))
+        return {};
+    return cellData(m_table.cell(row, column), role);
+}
+
+Qt::ItemFlags CellTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!cellAt(index).readOnly)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void CellTableModel::cellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+    if (firstColumn < m_table.fixedColumns()) {
+        const int first = std::max(modelRow(firstRow), 0);
+        const int last = modelRow(lastRow);
+        if (last >= first)
+            emit headerDataChanged(Qt::Vertical, first, last);
+    }
+    if (firstRow < m_table.fixedRows())
+        emit headerDataChanged(Qt::Horizontal, std::max(modelColumn(firstColumn), 0),
+                               std::max(modelColumn(lastColumn), 0));
+    const int top = std::max(modelRow(firstRow), 0);
+    const int left = std::max(modelColumn(firstColumn), 0);
+    const int bottom = modelRow(lastRow);
+    const int right = modelColumn(lastColumn);
+    if (bottom >= top && right >= left)
+        emit dataChanged(index(top, left), index(bottom, right));
+}
+
+void CellTableModel::rowsAboutToBeInserted(int first, int count) {
+    const int at = std::max(modelRow(first), 0);
+    beginInsertRows({}, at, at + count - 1);
+}
+
+void CellTableModel::rowsInserted(int, int) {
+    endInsertRows();
+}
+
+void CellTableModel::rowsAboutToBeRemoved(int first, int count) {
+    const int at = std::max(modelRow(first), 0);
+    beginRemoveRows({}, at, at + count - 1);
+}
+
+void CellTableModel::rowsRemoved(int, int) {
+    endRemoveRows();
+}
+
+void CellTableModel::aboutToReset() {
+    beginResetModel();
+}
+
+void CellTableModel::reset() {
+    endResetModel();
+}
+
+void CellTableModel::focusChanged(int row, int column) {
+    emit focusCellChanged(row, column);
+}
+
+} // namespace quendal::gui

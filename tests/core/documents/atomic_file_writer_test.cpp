@@ -1,0 +1,113 @@
+#include "documents/atomic_file_writer.h"
+#include "documents/quendal_comm_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quendal {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("quendal_save_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void write(const fs::path& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    std::size_t filesInDir() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
+    }
+
+    fs::path dir;
+};
+
+TEST_F(AtomicSave, ReplacesTheFileAndKeepsItsPermissions) {
+    const fs::path file = dir / "prog.apr";
+    write(file, "old\r\n");
+    ::chmod(file.c_str(), 0640);
+    AtomicFileWriter writer;
+    ASSERT_TRUE(writer.write(file, "new\r\n")) << writer.error();
+    EXPECT_EQ(read(file), "new\r\n");
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(filesInDir(), 1u);
+}
+
+TEST_F(AtomicSave, WriteFailingHalfwayLeavesOldFileAndDocument) {
+    const fs::path file = dir / "prog.apr";
+    write(file, "G1 X10\r\nM30\r\n");
+    CQuendalCommDoc doc;
+    ASSERT_TRUE(doc.loadFile(file));
+    doc.lines.push_back("NEW LINE");
+    doc.setModified(true);
+
+    // The disk fills after the first few bytes.
+    std::size_t written = 0;
+    AtomicFileWriter fullDisk([&](int fd, const void* data, std::size_t size) -> ssize_t {
+        if (written >= 4) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const std::size_t n = std::min<std::size_t>(size, 4);
+        written += n;
+        return ::write(fd, data, n);
+    });
+    EXPECT_FALSE(doc.saveFile(file, fullDisk));
+    EXPECT_NE(doc.lastError().find(std::strerror(ENOSPC)), std::string::npos) << doc.lastError();
+    EXPECT_EQ(read(file), "G1 X10\r\nM30\r\n");
+    EXPECT_TRUE(doc.isModified());
+    EXPECT_EQ(doc.lines.back(), "NEW LINE");
+    EXPECT_EQ(filesInDir(), 1u) << "temporary file left behind";
+}
+
+TEST_F(AtomicSave, FolderThatCannotHoldFilesIsReported) {
+    // A regular file as parent folder fails for every user, root included.
+    const fs::path notAFolder = dir / "plain";
+    write(notAFolder, "x");
+    CQuendalCommDoc doc;
+    doc.lines = {"A"};
+    doc.setModified(true);
+    EXPECT_FALSE(doc.saveFile(notAFolder / "prog.apr"));
+    EXPECT_NE(doc.lastError().find(std::strerror(ENOTDIR)), std::string::npos) << doc.lastError();
+    EXPECT_TRUE(doc.isModified());
+    EXPECT_EQ(read(notAFolder), "x");
+}
+
+TEST_F(AtomicSave, SuccessfulSaveRemembersPathAndClearsModified) {
+    CQuendalCommDoc doc;
+    doc.lines = {"A"};
+    doc.setModified(true);
+    ASSERT_TRUE(doc.saveFile(dir / "new.apr"));
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_EQ(doc.path(), dir / "new.apr");
+    EXPECT_EQ(read(dir / "new.apr"), "A\r\n");
+}
+
+TEST_F(AtomicSave, MissingFileCannotBeLoaded) {
+    CQuendalCommDoc doc;
+    EXPECT_FALSE(doc.loadFile(dir / "absent.apr"));
+    EXPECT_FALSE(doc.lastError().empty());
+}
+
+} // namespace
+} // namespace quendal

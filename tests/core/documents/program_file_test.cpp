@@ -1,0 +1,152 @@
+#include "documents/program_file_format.h"
+#include "documents/quendal_comm_doc.h"
+#include "documents/quendal_comm_view.h"
+#include "grid/cell_table.h"
+#include "recording_grid_control.h"
+#include "scripted_operator.h"
+
+#include <gtest/gtest.h>
+
+namespace quendal {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Loads `bytes` into a program document, opens an editor on it and returns
+// what saving would write.
+std::string loadAndSave(const std::string& bytes) {
+    CQuendalCommDoc doc;
+    doc.loadText(bytes);
+    CellTable grid(2, 3);
+    test::RecordingGridControl control(grid);
+    test::ScriptedOperator op;
+    CQuendalCommView view(doc, grid, control, op, ControllerType::Vkl);
+    control.attach(&view);
+    view.openFromDocument();
+    return doc.contentToSave();
+}
+
+TEST(ProgramFile, LoadingSplitsProgramAndCommentSection) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Lines lines;
+        Lines comments;
+    };
+    const Case cases[] = {
+        {"no comment section", "A\r\nB\r\n", {"A", "B"}, {}},
+        {"blanks trimmed, tabs kept", "  G1 X5  \r\n\tM2\t\r\n", {"G1 X5", "\tM2\t"}, {}},
+        {"blank before $ is program", "  $not\r\n", {"$not"}, {}},
+        {"comment section verbatim", "A\r\n$1,1\r\n  indented  \r\n", {"A"},
+         {"$1,1", "  indented  "}},
+        {"everything after first $ is comment", "A\r\n$1,1\r\nB\r\nC\r\n", {"A"},
+         {"$1,1", "B", "C"}},
+        {"LF only and missing final line end", "A\nB\r\nC", {"A", "B", "C"}, {}},
+        {"lone CR stays", "A\rB\r\n", {"A\rB"}, {}},
+        {"empty file", "", {}, {}},
+        {"empty lines kept", "\r\n\r\nX\r\n", {"", "", "X"}, {}},
+    };
+    for (const Case& c : cases) {
+        CQuendalCommDoc doc;
+        doc.loadText(c.bytes);
+        EXPECT_EQ(doc.lines, c.lines) << c.name;
+        EXPECT_EQ(doc.commentSection, c.comments) << c.name;
+    }
+}
+
+TEST(ProgramFile, HeaderNumbersReadLikeDecimalConversion) {
+    struct Case {
+        const char* header;
+        int row;
+        int count;
+    };
+    const Case cases[] = {
+        {"$2,2", 2, 2},        {"$12,3xyz", 12, 3}, {"$x,y", 0, 0},
+        {"$5", 5, 0},          {"$,4", 0, 4},       {"$", 0, 0},
+        {"$99999999999,1", 2147483647, 1},
+    };
+    for (const Case& c : cases) {
+        int row = -1;
+        int count = -1;
+        ProgramFileFormat::parseHeader(c.header, row, count);
+        EXPECT_EQ(row, c.row) << c.header;
+        EXPECT_EQ(count, c.count) << c.header;
+    }
+}
+
+TEST(ProgramFile, CommentBlocksAreDecodedByTheirCount) {
+    const Lines section = {"$2,2", "$ not a header", "second", "stray", "$0,1", "gone",
+                           "$9,1",  "no such row",    "$1,5",   "only", "these"};
+    const auto blocks = ProgramFileFormat::decodeComments(section, 3);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].row, 2);
+    EXPECT_EQ(blocks[0].text, "$ not a header\r\nsecond");
+    // The last block announces five lines; it takes the two that are there.
+    EXPECT_EQ(blocks[1].row, 1);
+    EXPECT_EQ(blocks[1].text, "only\r\nthese");
+}
+
+TEST(ProgramFile, CommentBlockGetsLineEndAndCount) {
+    struct Case {
+        std::string comment;
+        std::string block;
+    };
+    const Case cases[] = {
+        {"one", "$3,1\r\none\r\n"},
+        {"one\r\ntwo", "$3,2\r\none\r\ntwo\r\n"},
+        {"typed with break\r\n", "$3,1\r\ntyped with break\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        ProgramFileFormat::appendCommentBlock(out, 3, c.comment);
+        EXPECT_EQ(out, c.block);
+    }
+}
+
+// Canonical files come back byte for byte; the rest as noted.
+TEST(ProgramFile, LoadAndSaveThroughTheEditorKeepsTheBytes) {
+    struct Case {
+        const char* name;
+        std::string in;
+        std::string out; // empty: same as in
+    };
+    const Case cases[] = {
+        {"three lines, two-line comment",
+         "G1 X10\r\nG1 Y20\r\nM30\r\n$2,2\r\nfirst line\r\nsecond line\r\n", ""},
+        {"comments with leading blanks", "A\r\n$1,2\r\n   indented\r\n\t tab first\r\n", ""},
+        {"$ inside a comment", "A\r\nB\r\n$2,2\r\n$1,1\r\n$ dollar\r\n", ""},
+        {"tabs in program lines", "G1\tX1\r\nM2\r\n", ""},
+        {"non-ASCII bytes", "P\xE4\xF6\xFC\xDF\x80\xFF\r\n$1,1\r\nK\xE4" "se \xB0" "C\r\n", ""},
+        {"several comments in row order",
+         "L1\r\nL2\r\nL3\r\n$1,1\r\nc1\r\n$3,3\r\na\r\n\r\nc\r\n", ""},
+        {"missing final CR LF", "A\r\nB", "A\r\nB\r\n"},
+        {"LF line ends", "A\nB\n$2,1\nc\n", "A\r\nB\r\n$2,1\r\nc\r\n"},
+        {"blanks around program lines", "  A  \r\n", "A\r\n"},
+        {"only an empty row", "", "\r\n"},
+        {"header with leading zeros renumbered", "A\r\n$01,1\r\nc\r\n", "A\r\n$1,1\r\nc\r\n"},
+        {"block for a missing row dropped", "A\r\n$7,1\r\nc\r\n", "A\r\n"},
+        {"over-long block keeps its lines", "A\r\n$1,3\r\nonly\r\n", "A\r\n$1,1\r\nonly\r\n"},
+        {"long lines unchanged", std::string(40, 'X') + "\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string expected = c.out.empty() ? c.in : c.out;
+        EXPECT_EQ(loadAndSave(c.in), expected) << c.name;
+    }
+}
+
+TEST(ProgramFile, WithoutEditorTheLoadedListsAreWritten) {
+    CQuendalCommDoc doc;
+    doc.loadText("A\r\n$9,1\r\nkept\r\nstray");
+    EXPECT_EQ(doc.contentToSave(), "A\r\n$9,1\r\nkept\r\nstray\r\n");
+}
+
+TEST(ProgramFile, TitleIsTheReceivedProgramsName) {
+    CQuendalCommDoc doc;
+    doc.setTitle("Programm1", false, "MAIN");
+    EXPECT_EQ(doc.title(), "Programm1");
+    doc.setTitle("Programm2", true, "MAIN");
+    EXPECT_EQ(doc.title(), "MAIN");
+}
+
+} // namespace
+} // namespace quendal

@@ -1,0 +1,4 @@
+target_sources(quendal_core_tests PRIVATE
+  grid/cell_table_test.cpp
+  grid/tab_separated_text_test.cpp
+)
