@@ -2,6 +2,7 @@
 #include "app/string_table.h"
 #include "documents/register_doc.h"
 #include "documents/register_view.h"
+#include "grid/cell_table.h"
 #include "transfer/register_transfer.h"
 #include "transfer_fixture.h"
 
@@ -55,16 +56,16 @@ TEST(ReceiveRegisters, ReadsTheWholeBankIntoANewDocument) {
         SimulatedLine line(type, 1);
         line.memory.handle("R" + std::to_string(bank) + "S77");
         CRegisterDoc doc;
-        CRegisterView view;
-        RegisterTransfer transfer(line.link, line.op, line.state,
-                                  [&] { view.open(doc, line.state); });
+        CellTable grid(1, 3);
+        CRegisterView view(doc, grid);
+        RegisterTransfer transfer(line.link, line.op, line.state, [&] { view.open(line.state); });
         ASSERT_TRUE(transfer.ReceiveRegisters());
         ASSERT_EQ(line.commands().size(), static_cast<std::size_t>(bank));
         EXPECT_EQ(line.commands().front(), "R1R");
         EXPECT_EQ(line.commands().back(), "R" + std::to_string(bank) + "R");
         EXPECT_EQ(view.rowCount(), bank);
         EXPECT_EQ(view.value(bank), "77");
-        EXPECT_TRUE(doc.modified);
+        EXPECT_TRUE(doc.isModified());
         EXPECT_EQ(line.op.messageTexts(), std::vector<std::string>{tr(sid::AllRegistersReceived)});
         EXPECT_FALSE(line.state.transferRunning);
     }

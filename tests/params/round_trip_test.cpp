@@ -2,6 +2,7 @@
 #include "documents/parameter_view.h"
 #include "documents/register_doc.h"
 #include "documents/register_view.h"
+#include "grid/cell_table.h"
 #include "sim_server.h"
 #include "transfer/parameter_transfer.h"
 #include "transfer/register_transfer.h"
@@ -19,15 +20,15 @@ std::filesystem::path writeParameterFile(const TempDir& dir) {
     test::ScriptedOperator op;
     TransferState state;
     CParameterDoc doc;
-    CParameterView view;
-    EXPECT_TRUE(view.open(doc, state, ControllerType::Vkl, Language::German, op));
+    CellTable grid(1, 3);
+    CParameterView view(doc, grid);
+    EXPECT_TRUE(view.open(state, ControllerType::Vkl, Language::German, op));
     view.addParameterSet();
     view.setValue(14, "12300");
     view.setValue(49 + 3, "0.025");
     view.setValue(49 + 7, "2400000");
     const auto path = dir.path("sent.apa");
-    std::string error;
-    EXPECT_TRUE(doc.save(path, view, 49, error)) << error;
+    EXPECT_TRUE(doc.saveFile(path)) << doc.lastError();
     return path;
 }
 
@@ -51,19 +52,20 @@ void roundTrip(ControllerLink& link, test::ScriptedOperator& op) {
     ASSERT_TRUE(RegisterTransfer(link, op, state, nullptr).TransmitRegisters(std::nullopt));
 
     CParameterDoc parameterDoc;
-    CParameterView parameterView;
+    CellTable parameterGrid(1, 3);
+    CParameterView parameterView(parameterDoc, parameterGrid);
     ParameterTransfer receiveParameters(link, op, state, [&] {
-        ASSERT_TRUE(parameterView.open(parameterDoc, state, ControllerType::Vkl, Language::German, op));
+        ASSERT_TRUE(parameterView.open(state, ControllerType::Vkl, Language::German, op));
     });
     ASSERT_TRUE(receiveParameters.ReceiveParameters());
     CRegisterDoc registerDoc;
-    CRegisterView registerView;
-    RegisterTransfer receiveRegisters(link, op, state, [&] { registerView.open(registerDoc, state); });
+    CellTable registerGrid(1, 3);
+    CRegisterView registerView(registerDoc, registerGrid);
+    RegisterTransfer receiveRegisters(link, op, state, [&] { registerView.open(state); });
     ASSERT_TRUE(receiveRegisters.ReceiveRegisters());
 
-    std::string error;
-    ASSERT_TRUE(parameterDoc.save(dir.path("received.apa"), parameterView, 49, error)) << error;
-    ASSERT_TRUE(registerDoc.save(dir.path("received.are"), registerView, error)) << error;
+    ASSERT_TRUE(parameterDoc.saveFile(dir.path("received.apa"))) << parameterDoc.lastError();
+    ASSERT_TRUE(registerDoc.saveFile(dir.path("received.are"))) << registerDoc.lastError();
     EXPECT_EQ(test::readBytes(dir.path("received.apa")), test::readBytes(parameters));
     EXPECT_EQ(test::readBytes(dir.path("received.are")), test::readBytes(registers));
     EXPECT_FALSE(state.transferRunning);

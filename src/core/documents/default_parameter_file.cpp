@@ -1,6 +1,7 @@
 #include "documents/default_parameter_file.h"
 
 #include "app/data_files.h"
+#include "documents/text_document.h"
 #include "documents/text_file.h"
 
 namespace quendal {
@@ -41,7 +42,7 @@ bool DefaultParameterFile::read(const std::filesystem::path& path,
             descriptions.push_back(std::move(line));
             continue;
         }
-        std::string trimmed = trimBlanks(line);
+        std::string trimmed = TextDocument::trimBlanks(line);
         inDescriptions = !trimmed.empty() && trimmed.front() == '$';
         (inDescriptions ? descriptions : values).push_back(std::move(trimmed));
     }

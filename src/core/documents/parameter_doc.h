@@ -1,8 +1,8 @@
 #pragma once
 
-#include <filesystem>
+#include "documents/text_document.h"
+
 #include <string>
-#include <vector>
 
 namespace quendal {
 
@@ -12,28 +12,34 @@ struct TransferState;
 // A parameter set of all axes of one controller with the descriptions of the
 // parameter numbers, stored as a ".apa" file: the values, one per line, axis
 // by axis, then the description section of "$" blocks. Lines end with CR LF.
-class CParameterDoc {
+class CParameterDoc : public TextDocument {
 public:
-    std::vector<std::string> lines;          // values, trimmed of blanks
-    std::vector<std::string> commentSection; // from the first "$" line to the end
-    std::string lowerPath;                   // the loaded file's path in lower case
-    bool modified = false;
+    static constexpr const char* Extension = ".apa";
 
-    // Reads a file; false with `error` set when it cannot be read.
-    bool load(const std::filesystem::path& path, std::string& error);
-    // The same from lines already read; `path` decides the trimming rule:
-    // description lines are trimmed of blanks unless the path ends with ".apa".
-    void loadLines(const std::vector<std::string>& fileLines, const std::string& path);
+    // The document's editor, or nullptr when none is open.
+    void attachView(const CParameterView* view) { m_view = view; }
+    // Description blocks written on saving: the parameter count of the
+    // controller family selected in the application.
+    void setParameterCount(int count) { m_parameterCount = count; }
+    int parameterCount() const { return m_parameterCount; }
 
-    // The file text of an editor: its values, then one description block per
-    // parameter number 1 … parameterCount, each from the row of that number.
-    static std::string storeText(const CParameterView& view, int parameterCount);
-    // Writes storeText atomically and clears `modified`.
-    bool save(const std::filesystem::path& path, const CParameterView& view, int parameterCount,
-              std::string& error);
+    // With an editor: its values, then one description block per parameter
+    // number 1 … parameterCount, each from the row of that number. Without one:
+    // the two lists as loaded, so a save never empties the file.
+    std::string contentToSave() const override;
+    static std::string contentOf(const CParameterView& view, int parameterCount);
 
-    // The window title: the received set's name when one was just received.
-    static std::string titleFor(const std::string& given, const TransferState& state);
+    // The framework's title, or the received set's name when one was just received.
+    void setTitle(const std::string& title, const TransferState& state);
+    using TextDocument::setTitle;
+
+protected:
+    // Description lines keep their blanks only in ".apa" files.
+    bool trimsCommentLines() const override;
+
+private:
+    const CParameterView* m_view = nullptr;
+    int m_parameterCount = 49;
 };
 
 } // namespace quendal

@@ -4,6 +4,7 @@
 #include "app/string_ids.h"
 #include "documents/default_parameter_file.h"
 #include "documents/parameter_doc.h"
+#include "grid/cell_table.h"
 #include "transfer/transfer_state.h"
 
 #include <algorithm>
@@ -20,24 +21,35 @@ const std::vector<std::string>& CParameterView::frequencyChoices() {
     return choices;
 }
 
-bool CParameterView::open(CParameterDoc& doc, TransferState& state, ControllerType type,
-                          Language language, Operator& op) {
-    return open(doc, state, type, DefaultParameterFile::locate(type, language), op);
+CParameterView::CParameterView(CParameterDoc& document, CellTable& grid)
+    : m_doc(document), m_grid(grid),
+      m_choices(std::shared_ptr<const std::vector<std::string>>(&frequencyChoices(),
+                                                                [](const auto*) {})) {
+    m_doc.attachView(this);
 }
 
-bool CParameterView::open(CParameterDoc& doc, TransferState& state, ControllerType type,
+CParameterView::~CParameterView() {
+    m_doc.attachView(nullptr);
+}
+
+bool CParameterView::open(TransferState& state, ControllerType type, Language language,
+                          Operator& op) {
+    return open(state, type, DefaultParameterFile::locate(type, language), op);
+}
+
+bool CParameterView::open(TransferState& state, ControllerType type,
                           const std::optional<std::filesystem::path>& defaultFile, Operator& op) {
-    m_doc = &doc;
     m_type = type;
+    m_doc.setParameterCount(parameterCountOf(type));
     const bool received = state.parametersReceived;
-    const std::size_t rows = received           ? state.receivedLines.size()
-                             : !doc.lines.empty() ? doc.lines.size()
-                                                  : static_cast<std::size_t>(parameterCountOf(type));
-    if (!doc.lines.empty())
-        return fill(doc.lines, doc.commentSection, rows, doc.lowerPath, op);
+    const std::size_t rows = received               ? state.receivedLines.size()
+                             : !m_doc.lines.empty() ? m_doc.lines.size()
+                                                    : static_cast<std::size_t>(parameterCountOf(type));
+    if (!m_doc.lines.empty())
+        return fill(m_doc.lines, m_doc.commentSection, rows, m_doc.path().string(), op);
 
     if (received)
-        doc.modified = true;
+        m_doc.setModified(true);
     std::vector<std::string> values;
     std::vector<std::string> descriptions;
     if (!defaultFile || !DefaultParameterFile::read(*defaultFile, values, descriptions)) {
@@ -73,29 +85,75 @@ bool CParameterView::fill(const std::vector<std::string>& valueList,
     m_descriptions = std::move(*descriptions);
     m_valueList = valueList;
     m_axisCount = static_cast<int>(valueList.size() / perAxis);
-    m_rows.assign(rows, Row{});
-    for (std::size_t r = 0; r < rows; ++r)
-        m_rows[r].value = valueList[r];
-    for (int a = 1; a <= m_axisCount; ++a)
-        for (int p = 1; p <= parametersPerAxis(); ++p) {
-            const int row = (a - 1) * parametersPerAxis() + p;
-            if (row <= rowCount())
-                m_rows[index(row)].description = m_descriptions.text(p);
-        }
+
+    Cell header;
+    header.readOnly = true;
+    m_grid.reset(static_cast<int>(rows) + 1, {header, header, header});
+    m_grid.setText(0, kLabelColumn, tr(sid::LineNumberHeader));
+    m_grid.setText(0, kValueColumn, tr(sid::ParameterHeader));
+    m_grid.setText(0, kDescriptionColumn, tr(sid::CommentHeader));
+    for (int row = 1; row <= rowCount(); ++row)
+        setUpRow(row, valueList[static_cast<std::size_t>(row - 1)]);
+    // Descriptions go only to the axes the value list holds completely.
+    for (int row = m_axisCount * parametersPerAxis() + 1; row <= rowCount(); ++row)
+        m_grid.setText(row, kDescriptionColumn, {});
+    m_grid.setFocus(1, 1);
     return true;
+}
+
+// Label, value and description cell of one row.
+void CParameterView::setUpRow(int row, std::string value) {
+    const int p = parameterOf(row);
+    const int axis = (row - 1) / parametersPerAxis() + 1;
+    Cell label;
+    label.text = std::to_string(axis) + "P" + std::to_string(p);
+    label.readOnly = true;
+    m_grid.setCell(row, kLabelColumn, std::move(label));
+
+    Cell valueCell;
+    valueCell.text = std::move(value);
+    valueCell.format.horizontal = HorizontalAlign::Right;
+    if (isDropDown(row)) {
+        valueCell.type = CellType::DropDown;
+        valueCell.choices = m_choices;
+    }
+    m_grid.setCell(row, kValueColumn, std::move(valueCell));
+
+    Cell description;
+    description.text = m_descriptions.text(p);
+    description.format.wordWrap = true;
+    description.format.vertical = VerticalAlign::Centre;
+    description.type = CellType::MultiLine;
+    description.readOnly = true;
+    m_grid.setCell(row, kDescriptionColumn, std::move(description));
+}
+
+int CParameterView::rowCount() const {
+    return m_grid.rowCount() - 1;
 }
 
 int CParameterView::parameterOf(int row) const {
     return (row - 1) % parametersPerAxis() + 1;
 }
 
-std::string CParameterView::label(int row) const {
-    const int axis = (row - 1) / parametersPerAxis() + 1;
-    return std::to_string(axis) + "P" + std::to_string(parameterOf(row));
+const std::string& CParameterView::label(int row) const {
+    return m_grid.text(row, kLabelColumn);
+}
+
+const std::string& CParameterView::value(int row) const {
+    return m_grid.text(row, kValueColumn);
+}
+
+void CParameterView::setValue(int row, std::string value) {
+    m_grid.setText(row, kValueColumn, std::move(value));
+}
+
+const std::string& CParameterView::description(int row) const {
+    return m_grid.text(row, kDescriptionColumn);
 }
 
 bool CParameterView::isDropDown(int row) const {
-    if (m_type != ControllerType::Vkl)
+    if (m_type != ControllerType::Vkl || parametersPerAxis() == 0)
         return false;
     const int p = parameterOf(row);
     return p == 7 || p == 9 || p == 15;
@@ -103,9 +161,8 @@ bool CParameterView::isDropDown(int row) const {
 
 std::vector<std::string> CParameterView::values() const {
     std::vector<std::string> list;
-    list.reserve(m_rows.size());
-    for (const Row& row : m_rows)
-        list.push_back(row.value);
+    for (int row = 1; row <= rowCount(); ++row)
+        list.push_back(value(row));
     return list;
 }
 
@@ -116,10 +173,11 @@ bool CParameterView::canAddParameterSet() const {
 void CParameterView::addParameterSet() {
     if (!canAddParameterSet())
         return;
+    const int first = rowCount() + 1;
+    m_grid.setRowCount(m_grid.rowCount() + parametersPerAxis());
     for (int p = 1; p <= parametersPerAxis(); ++p)
-        m_rows.push_back(Row{m_valueList[index(p)], m_descriptions.text(p)});
-    if (m_doc)
-        m_doc->modified = true;
+        setUpRow(first + p - 1, m_valueList[static_cast<std::size_t>(p - 1)]);
+    m_doc.setModified(true);
 }
 
 bool CParameterView::canRemoveParameterSet() const {
@@ -129,14 +187,12 @@ bool CParameterView::canRemoveParameterSet() const {
 void CParameterView::removeParameterSet() {
     if (!canRemoveParameterSet())
         return;
-    m_rows.resize(m_rows.size() - static_cast<std::size_t>(parametersPerAxis()));
-    if (m_doc)
-        m_doc->modified = true;
+    m_grid.setRowCount(m_grid.rowCount() - parametersPerAxis());
+    m_doc.setModified(true);
 }
 
 void CParameterView::keyPressed() {
-    if (m_doc)
-        m_doc->modified = true;
+    m_doc.setModified(true);
 }
 
 } // namespace quendal

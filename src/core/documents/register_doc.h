@@ -1,8 +1,8 @@
 #pragma once
 
-#include <filesystem>
+#include "documents/text_document.h"
+
 #include <string>
-#include <vector>
 
 namespace quendal {
 
@@ -12,20 +12,26 @@ struct TransferState;
 // A register set, register 1 first, each with an optional one-line comment,
 // stored as a ".are" file: the values, one per line, then for every register
 // with a comment the header "$<register>,1" and the comment. CR LF line ends.
-class CRegisterDoc {
+class CRegisterDoc : public TextDocument {
 public:
-    std::vector<std::string> lines;          // values, trimmed of blanks
-    std::vector<std::string> commentSection; // from the first "$" line to the end
-    bool modified = false;
+    static constexpr const char* Extension = ".are";
 
-    bool load(const std::filesystem::path& path, std::string& error);
-    // Comment lines are trimmed of blanks unless `path` ends with ".are".
-    void loadLines(const std::vector<std::string>& fileLines, const std::string& path);
+    void attachView(const CRegisterView* view) { m_view = view; }
 
-    static std::string storeText(const CRegisterView& view);
-    bool save(const std::filesystem::path& path, const CRegisterView& view, std::string& error);
+    // With an editor: its values and comments. Without one: the two lists as loaded.
+    std::string contentToSave() const override;
+    static std::string contentOf(const CRegisterView& view);
 
-    static std::string titleFor(const std::string& given, const TransferState& state);
+    // The framework's title, or the received set's name when one was just received.
+    void setTitle(const std::string& title, const TransferState& state);
+    using TextDocument::setTitle;
+
+protected:
+    // Comment lines keep their blanks only in ".are" files.
+    bool trimsCommentLines() const override;
+
+private:
+    const CRegisterView* m_view = nullptr;
 };
 
 } // namespace quendal

@@ -5,46 +5,50 @@
 
 namespace quendal {
 
+class CellTable;
 class CRegisterDoc;
 struct TransferState;
 
-// The editor of a register document: one row per register with its number,
-// value and one-line comment. The Qt view shows the rows in the grid and
-// hands its keys to handleKey first.
+// The editor of a register document on its grid: one row per register with
+// its number (column 0), value (column 1) and one-line comment (column 2).
+// The Qt window shows the grid and hands its keys to handleKey first.
 class CRegisterView {
 public:
     enum class Key { DeleteRow /* Ctrl+Y */, InsertRow /* Ctrl+Enter */, Enter, Other };
-    struct KeyResult {
-        bool consumed = false;
-        int focusRow = 0; // the value cell of this row takes the focus (0: unchanged)
-    };
+    static constexpr int kNumberColumn = 0;
+    static constexpr int kValueColumn = 1;
+    static constexpr int kCommentColumn = 2;
+    static constexpr int kColumnWidths[3] = {50, 150, 600};
 
-    // Fills the rows from a received set (taken from the transfer state) or
+    CRegisterView(CRegisterDoc& document, CellTable& grid);
+    ~CRegisterView();
+    CRegisterView(const CRegisterView&) = delete;
+    CRegisterView& operator=(const CRegisterView&) = delete;
+
+    // Fills the grid from a received set (taken from the transfer state) or
     // from the document; an empty document shows one empty register.
-    void open(CRegisterDoc& doc, TransferState& state);
+    void open(TransferState& state);
 
-    int rowCount() const { return static_cast<int>(m_rows.size()); }
-    const std::string& value(int row) const { return at(row).value; }
-    const std::string& comment(int row) const { return at(row).comment; }
-    void setValue(int row, std::string value) { m_rows.at(index(row)).value = std::move(value); }
+    int rowCount() const;
+    const std::string& value(int row) const;
+    const std::string& comment(int row) const;
+    void setValue(int row, std::string value);
     // Comments are single lines: line breaks are dropped.
     void setComment(int row, std::string comment);
+    // The value column, rows 1 to last: what a send takes from the active editor.
     std::vector<std::string> values() const;
 
-    // Keys before the grid sees them; focusRow 0 means the header row.
-    KeyResult handleKey(Key key, int focusRow);
+    // A key before the grid sees it, acting on the grid's focus row. True when
+    // the key was used up; the grid's focus then says where the caret goes.
+    bool handleKey(Key key);
 
 private:
-    struct Row {
-        std::string value;
-        std::string comment;
-    };
-    static std::size_t index(int row) { return static_cast<std::size_t>(row - 1); }
-    const Row& at(int row) const { return m_rows.at(index(row)); }
     void decodeComments(const std::vector<std::string>& section);
+    void setUpRow(int row, std::string value);
+    void renumberFrom(int row);
 
-    CRegisterDoc* m_doc = nullptr;
-    std::vector<Row> m_rows{Row{}};
+    CRegisterDoc& m_doc;
+    CellTable& m_grid;
 };
 
 } // namespace quendal

@@ -5,7 +5,8 @@
 #include "documents/parameter_descriptions.h"
 #include "documents/parameter_doc.h"
 #include "documents/parameter_view.h"
-#include "documents/text_file.h"
+#include "documents/text_document.h"
+#include "grid/cell_table.h"
 #include "scripted_operator.h"
 #include "transfer/transfer_state.h"
 
@@ -21,7 +22,7 @@ namespace {
 using test::ScriptedOperator;
 
 std::vector<std::string> lines(std::string_view text) {
-    return splitTextLines(text);
+    return TextDocument::splitLines(text);
 }
 
 class TempDir {
@@ -171,12 +172,13 @@ struct ParameterEditor {
     CParameterDoc doc;
     TransferState state;
     ScriptedOperator op;
-    CParameterView view;
+    CellTable grid{1, 3};
+    CParameterView view{doc, grid};
 };
 
 TEST(ParameterView, NewVklDocumentShowsTheDefaultsWithDropDowns) {
     ParameterEditor e;
-    ASSERT_TRUE(e.view.open(e.doc, e.state, ControllerType::Vkl, Language::English, e.op));
+    ASSERT_TRUE(e.view.open(e.state, ControllerType::Vkl, Language::English, e.op));
     ASSERT_EQ(e.view.rowCount(), 49);
     EXPECT_EQ(e.view.label(1), "1P1");
     EXPECT_EQ(e.view.label(49), "1P49");
@@ -190,13 +192,25 @@ TEST(ParameterView, NewVklDocumentShowsTheDefaultsWithDropDowns) {
     EXPECT_EQ(choices.front(), "4000");
     EXPECT_EQ(choices[1], "8000");
     EXPECT_EQ(choices.back(), "2400000");
-    EXPECT_FALSE(e.doc.modified);
+    EXPECT_FALSE(e.doc.isModified());
     EXPECT_FALSE(e.view.canRemoveParameterSet());
+    // The grid: header row, drop-down cells with the shared list, read-only descriptions.
+    EXPECT_EQ(e.grid.rowCount(), 50);
+    EXPECT_EQ(e.grid.text(0, 1), tr(sid::ParameterHeader));
+    EXPECT_EQ(e.grid.cell(9, 1).type, CellType::DropDown);
+    EXPECT_EQ(e.grid.cell(9, 1).choices->size(), 600u);
+    EXPECT_EQ(e.grid.cell(8, 1).type, CellType::SingleLine);
+    EXPECT_EQ(e.grid.cell(8, 1).format.horizontal, HorizontalAlign::Right);
+    EXPECT_TRUE(e.grid.cell(8, 2).readOnly);
+    EXPECT_TRUE(e.grid.cell(8, 2).format.wordWrap);
+    EXPECT_FALSE(e.grid.cell(8, 1).readOnly);
+    EXPECT_EQ(e.grid.focusRow(), 1);
+    EXPECT_EQ(e.grid.focusColumn(), 1);
 }
 
 TEST(ParameterView, OtherFamiliesHaveNoDropDowns) {
     ParameterEditor e;
-    ASSERT_TRUE(e.view.open(e.doc, e.state, ControllerType::QraWra, Language::German, e.op));
+    ASSERT_TRUE(e.view.open(e.state, ControllerType::QraWra, Language::German, e.op));
     EXPECT_EQ(e.view.rowCount(), 45);
     for (int row = 1; row <= 45; ++row)
         EXPECT_FALSE(e.view.isDropDown(row));
@@ -204,11 +218,11 @@ TEST(ParameterView, OtherFamiliesHaveNoDropDowns) {
 
 TEST(ParameterView, AddsUpToEightParameterSetsAndRemovesThemAgain) {
     ParameterEditor e;
-    ASSERT_TRUE(e.view.open(e.doc, e.state, ControllerType::PrqAlpha, Language::English, e.op));
+    ASSERT_TRUE(e.view.open(e.state, ControllerType::PrqAlpha, Language::English, e.op));
     e.view.setValue(1, "999"); // a new axis copies the opened values, not the grid
     ASSERT_TRUE(e.view.canAddParameterSet());
     e.view.addParameterSet();
-    EXPECT_TRUE(e.doc.modified);
+    EXPECT_TRUE(e.doc.isModified());
     ASSERT_EQ(e.view.rowCount(), 34);
     EXPECT_EQ(e.view.label(18), "2P1");
     EXPECT_EQ(e.view.label(34), "2P17");
@@ -228,9 +242,9 @@ TEST(ParameterView, ReceivedSetTakesItsValuesAndMarksTheDocument) {
     e.state.parametersReceived = true;
     for (int i = 0; i < 2 * 49; ++i)
         e.state.receivedLines.push_back(std::to_string(i));
-    ASSERT_TRUE(e.view.open(e.doc, e.state, ControllerType::Vkl, Language::English, e.op));
+    ASSERT_TRUE(e.view.open(e.state, ControllerType::Vkl, Language::English, e.op));
     EXPECT_FALSE(e.state.parametersReceived);
-    EXPECT_TRUE(e.doc.modified);
+    EXPECT_TRUE(e.doc.isModified());
     ASSERT_EQ(e.view.rowCount(), 98);
     EXPECT_EQ(e.view.axisCount(), 2);
     EXPECT_EQ(e.view.label(50), "2P1");
@@ -240,7 +254,7 @@ TEST(ParameterView, ReceivedSetTakesItsValuesAndMarksTheDocument) {
 
 TEST(ParameterView, MissingDefaultFileClosesTheWindowWithMessage10046) {
     ParameterEditor e;
-    EXPECT_FALSE(e.view.open(e.doc, e.state, ControllerType::Vkl, std::nullopt, e.op));
+    EXPECT_FALSE(e.view.open(e.state, ControllerType::Vkl, std::nullopt, e.op));
     ASSERT_EQ(e.op.messages.size(), 1u);
     EXPECT_EQ(e.op.messages[0].text, tr(sid::ParameterFileNotOpened));
     EXPECT_EQ(e.op.messages[0].icon, MessageIcon::Error);
@@ -260,24 +274,24 @@ TEST(ParameterView, RefusesFilesThatCannotFillTheGrid) {
     for (const Case& c : cases) {
         ParameterEditor e;
         const auto path = dir.file(c.name, c.text);
-        EXPECT_FALSE(e.view.open(e.doc, e.state, ControllerType::PrqAlpha, path, e.op)) << c.name;
+        EXPECT_FALSE(e.view.open(e.state, ControllerType::PrqAlpha, path, e.op)) << c.name;
         ASSERT_EQ(e.op.messages.size(), 1u) << c.name;
         EXPECT_NE(e.op.messages[0].text.find(path.string()), std::string::npos)
             << e.op.messages[0].text;
-        EXPECT_EQ(e.view.rowCount(), 0) << c.name;
+        EXPECT_EQ(e.grid.rowCount(), 1) << c.name; // nothing half-filled
     }
 }
 
 TEST(ParameterDoc, ExtensionDecidesWhetherDescriptionLinesKeepTheirBlanks) {
-    const auto file = lines("  12  \r\n7\r\n$1,1\r\n  indented  \r\n$2,1\r\nplain\r\n");
+    TempDir dir;
+    const std::string text = "  12  \r\n7\r\n$1,1\r\n  indented  \r\n$2,1\r\nplain\r\n";
     CParameterDoc apa;
-    apa.loadLines(file, "/Some/Set.APA");
+    ASSERT_TRUE(apa.loadFile(dir.file("Set.APA", text)));
     EXPECT_EQ(apa.lines, (std::vector<std::string>{"12", "7"}));
     EXPECT_EQ(apa.commentSection[1], "  indented  ");
     CParameterDoc other;
-    other.loadLines(file, "/Some/Set.txt");
+    ASSERT_TRUE(other.loadFile(dir.file("Set.txt", text)));
     EXPECT_EQ(other.commentSection[1], "indented");
-    EXPECT_EQ(other.lowerPath, "/some/set.txt");
 }
 
 TEST(ParameterDoc, SavesValuesAndExactlyParameterCountBlocks) {
@@ -285,26 +299,31 @@ TEST(ParameterDoc, SavesValuesAndExactlyParameterCountBlocks) {
     // Two parameters described, one of them on two lines; the family has three.
     const auto source = dir.file("in.apa", "5\r\n6\r\n$1,2\r\n a\r\nb\r\n$2,1\r\n\r\n");
     CParameterDoc doc;
-    std::string error;
-    ASSERT_TRUE(doc.load(source, error)) << error;
+    ASSERT_TRUE(doc.loadFile(source)) << doc.lastError();
     TransferState state;
     ScriptedOperator op;
-    CParameterView view;
-    ASSERT_TRUE(view.open(doc, state, ControllerType::PrqAlpha, std::nullopt, op));
-    doc.modified = true;
+    CellTable grid(1, 3);
+    CParameterView view(doc, grid);
+    ASSERT_TRUE(view.open(state, ControllerType::PrqAlpha, std::nullopt, op));
+    doc.setModified(true);
+    doc.setParameterCount(3);
     const auto target = dir.path() / "out.apa";
-    ASSERT_TRUE(doc.save(target, view, 3, error)) << error;
-    EXPECT_FALSE(doc.modified);
+    ASSERT_TRUE(doc.saveFile(target)) << doc.lastError();
+    EXPECT_FALSE(doc.isModified());
     EXPECT_EQ(readBytes(target), "5\r\n6\r\n$1,2\r\n a\r\nb\r\n$2,1\r\n\r\n$3,1\r\n\r\n");
 }
 
 TEST(ParameterDoc, TitleIsTheTransferNameOnlyForAReceivedSet) {
     TransferState state;
-    EXPECT_EQ(CParameterDoc::titleFor("Parame1", state), "Parame1");
+    CParameterDoc doc;
+    doc.setTitle("Parame1", state);
+    EXPECT_EQ(doc.title(), "Parame1");
     state.parametersReceived = true;
-    EXPECT_EQ(CParameterDoc::titleFor("Parame1", state), "Parame1");
+    doc.setTitle("Parame2", state);
+    EXPECT_EQ(doc.title(), "Parame2");
     state.transferName = "SET01";
-    EXPECT_EQ(CParameterDoc::titleFor("Parame1", state), "SET01");
+    doc.setTitle("Parame3", state);
+    EXPECT_EQ(doc.title(), "SET01");
 }
 
 } // namespace

@@ -1,23 +1,38 @@
 #include "documents/register_doc.h"
 #include "documents/register_view.h"
-#include "documents/text_file.h"
+#include "grid/cell_table.h"
 #include "transfer/transfer_state.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace quendal {
 namespace {
 
 using Key = CRegisterView::Key;
 
+// A register file loaded from disk under `name` and opened in an editor.
 struct RegisterEditor {
     CRegisterDoc doc;
     TransferState state;
-    CRegisterView view;
+    CellTable grid{1, 3};
+    CRegisterView view{doc, grid};
 
-    explicit RegisterEditor(std::string_view file, const std::string& path = "r.are") {
-        doc.loadLines(splitTextLines(file), path);
-        view.open(doc, state);
+    explicit RegisterEditor(std::string_view file, const std::string& name = "r.are") {
+        char pattern[] = "/tmp/quendal-registers-XXXXXX";
+        const std::filesystem::path dir = ::mkdtemp(pattern);
+        std::ofstream(dir / name, std::ios::binary) << file;
+        EXPECT_TRUE(doc.loadFile(dir / name));
+        std::filesystem::remove_all(dir);
+        view.open(state);
+    }
+
+    bool press(Key key, int focusRow) {
+        grid.setFocus(focusRow, 1);
+        return view.handleKey(key);
     }
 };
 
@@ -27,12 +42,13 @@ TEST(RegisterView, CommentsGoToTheRowsOfTheirHeaders) {
     for (int row = 1; row <= 8; ++row)
         EXPECT_EQ(e.view.comment(row), row == 3 ? "third" : row == 7 ? "seventh" : "") << row;
     EXPECT_EQ(e.view.value(8), "8");
+    EXPECT_EQ(e.grid.text(8, 0), "8");
 }
 
 TEST(RegisterView, MultiLineCommentIsJoinedAndSavedAsOneLine) {
     RegisterEditor e("10\r\n-20\r\n$2,2\r\nfirst \r\nsecond\r\n");
     EXPECT_EQ(e.view.comment(2), "first second");
-    EXPECT_EQ(CRegisterDoc::storeText(e.view), "10\r\n-20\r\n$2,1\r\nfirst second\r\n");
+    EXPECT_EQ(e.doc.contentToSave(), "10\r\n-20\r\n$2,1\r\nfirst second\r\n");
 }
 
 TEST(RegisterView, CommentsForMissingRowsAreDropped) {
@@ -43,23 +59,24 @@ TEST(RegisterView, CommentsForMissingRowsAreDropped) {
 
 TEST(RegisterDoc, ExtensionDecidesWhetherCommentsKeepTheirBlanks) {
     const char* file = " 1 \r\n$1,1\r\n  spaced  \r\n";
-    RegisterEditor are(file, "/a/B.ARE");
+    RegisterEditor are(file, "B.ARE");
     EXPECT_EQ(are.view.value(1), "1");
     EXPECT_EQ(are.view.comment(1), "  spaced  ");
-    RegisterEditor txt(file, "/a/b.txt");
+    RegisterEditor txt(file, "b.txt");
     EXPECT_EQ(txt.view.comment(1), "spaced");
 }
 
 TEST(RegisterDoc, SavingWithoutCommentsWritesOnlyValues) {
     RegisterEditor e("1\r\n2\r\n");
-    EXPECT_EQ(CRegisterDoc::storeText(e.view), "1\r\n2\r\n");
+    EXPECT_EQ(e.doc.contentToSave(), "1\r\n2\r\n");
 }
 
 TEST(RegisterView, EmptyDocumentShowsOneEmptyRegister) {
     RegisterEditor e("");
     ASSERT_EQ(e.view.rowCount(), 1);
     EXPECT_EQ(e.view.value(1), "");
-    EXPECT_FALSE(e.doc.modified);
+    EXPECT_EQ(e.grid.text(1, 0), "1");
+    EXPECT_FALSE(e.doc.isModified());
 }
 
 TEST(RegisterView, ReceivedValuesFillTheGridAndMarkTheDocument) {
@@ -68,53 +85,65 @@ TEST(RegisterView, ReceivedValuesFillTheGridAndMarkTheDocument) {
     state.registersReceived = true;
     state.receivedLines.assign(1000, "0");
     state.receivedLines[999] = "42";
-    CRegisterView view;
-    view.open(doc, state);
+    CellTable grid(1, 3);
+    CRegisterView view(doc, grid);
+    view.open(state);
     EXPECT_EQ(view.rowCount(), 1000);
     EXPECT_EQ(view.value(1000), "42");
-    EXPECT_TRUE(doc.modified);
+    EXPECT_TRUE(doc.isModified());
     EXPECT_FALSE(state.registersReceived);
 }
 
 TEST(RegisterView, KeysDeleteInsertAndAppendRows) {
     RegisterEditor e("1\r\n2\r\n3\r\n$2,1\r\ntwo\r\n");
-    EXPECT_FALSE(e.doc.modified);
+    EXPECT_FALSE(e.doc.isModified());
 
-    auto result = e.view.handleKey(Key::DeleteRow, 2); // Ctrl+Y
-    EXPECT_TRUE(result.consumed);
-    EXPECT_EQ(result.focusRow, 2);
-    EXPECT_TRUE(e.doc.modified);
+    EXPECT_TRUE(e.press(Key::DeleteRow, 2)); // Ctrl+Y
+    EXPECT_TRUE(e.doc.isModified());
     ASSERT_EQ(e.view.rowCount(), 2);
     EXPECT_EQ(e.view.value(2), "3");
+    EXPECT_EQ(e.grid.text(2, 0), "2");
     EXPECT_EQ(e.view.comment(2), "");
+    EXPECT_EQ(e.grid.focusRow(), 2);
 
-    result = e.view.handleKey(Key::DeleteRow, 2); // the last row: focus stays on the new last
-    EXPECT_EQ(result.focusRow, 1);
+    e.press(Key::DeleteRow, 2); // the last row: the focus goes to the new last row
+    EXPECT_EQ(e.grid.focusRow(), 1);
 
-    result = e.view.handleKey(Key::InsertRow, 1); // Ctrl+Enter
-    EXPECT_TRUE(result.consumed);
-    EXPECT_EQ(result.focusRow, 1);
+    EXPECT_TRUE(e.press(Key::InsertRow, 1)); // Ctrl+Enter
+    EXPECT_EQ(e.grid.focusRow(), 1);
     ASSERT_EQ(e.view.rowCount(), 2);
     EXPECT_EQ(e.view.value(1), "");
     EXPECT_EQ(e.view.value(2), "1");
+    EXPECT_EQ(e.grid.text(2, 0), "2");
 
-    EXPECT_FALSE(e.view.handleKey(Key::Enter, 1).consumed); // not the last row
-    result = e.view.handleKey(Key::Enter, 2);
-    EXPECT_TRUE(result.consumed);
-    EXPECT_EQ(result.focusRow, 3);
+    EXPECT_FALSE(e.press(Key::Enter, 1)); // not the last row
+    EXPECT_TRUE(e.press(Key::Enter, 2));
+    EXPECT_EQ(e.grid.focusRow(), 3);
+    EXPECT_EQ(e.grid.text(3, 0), "3");
     EXPECT_EQ(e.view.rowCount(), 3);
-    EXPECT_FALSE(e.view.handleKey(Key::Other, 1).consumed);
+    EXPECT_FALSE(e.press(Key::Other, 1));
 }
 
 TEST(RegisterView, TheOnlyRowAndTheHeaderRowCannotBeDeleted) {
     RegisterEditor e("7\r\n8\r\n");
-    EXPECT_TRUE(e.view.handleKey(Key::DeleteRow, 0).consumed);
+    EXPECT_TRUE(e.press(Key::DeleteRow, 0));
     EXPECT_EQ(e.view.rowCount(), 2);
-    e.view.handleKey(Key::DeleteRow, 1);
+    e.press(Key::DeleteRow, 1);
     ASSERT_EQ(e.view.rowCount(), 1);
-    e.view.handleKey(Key::DeleteRow, 1);
+    e.press(Key::DeleteRow, 1);
     EXPECT_EQ(e.view.rowCount(), 1);
     EXPECT_EQ(e.view.value(1), "8");
+}
+
+TEST(RegisterDoc, TitleIsTheTransferNameOnlyForAReceivedSet) {
+    TransferState state;
+    CRegisterDoc doc;
+    state.transferName = "REG01";
+    doc.setTitle("Regist1", state);
+    EXPECT_EQ(doc.title(), "Regist1");
+    state.registersReceived = true;
+    doc.setTitle("Regist2", state);
+    EXPECT_EQ(doc.title(), "REG01");
 }
 
 } // namespace
