@@ -16,7 +16,8 @@
 #include "sim_server.h"
 #include "transfer/parameter_transfer.h"
 #include "transfer/register_transfer.h"
-#include "transfer/transfer_state.h"
+#include "app/app_state.h"
+#include "transfer/transfer_context.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,14 +42,15 @@ void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
         bench.SkipWithError("no pseudo-terminal");
         return;
     }
-    TransferState state;
+    AppState state;
+    TransferContext context{link, op, state, {}};
     double wireSeconds = 0;
     double measuredSeconds = 0;
     std::size_t commands = 0;
     for (auto _ : bench) {
         bus.log().clear();
         const auto start = std::chrono::steady_clock::now();
-        if (!receive(link, op, state))
+        if (!receive(context))
             bench.SkipWithError("receive failed");
         measuredSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::size_t bytes = 0;
@@ -68,14 +70,14 @@ void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
 }
 
 void BM_ReceiveRegisters1000(benchmark::State& bench) {
-    receiveOverPacedLine(bench, [](ControllerLink& link, Operator& op, TransferState& state) {
-        return RegisterTransfer(link, op, state, nullptr).ReceiveRegisters();
+    receiveOverPacedLine(bench, [](TransferContext& context) {
+        return RegisterTransfer(context).ReceiveRegisters();
     });
 }
 
 void BM_ReceiveVklParametersTwoAxes(benchmark::State& bench) {
-    receiveOverPacedLine(bench, [](ControllerLink& link, Operator& op, TransferState& state) {
-        return ParameterTransfer(link, op, state, nullptr).ReceiveParameters();
+    receiveOverPacedLine(bench, [](TransferContext& context) {
+        return ParameterTransfer(context).ReceiveParameters();
     });
 }
 

@@ -42,11 +42,7 @@ int main(int argc, char** argv) {
         std::cerr << "quendal-sim: " << error << '\n';
         return 1;
     }
-    std::cout << server.ptyPath() << '\n';
-    if (options->tcpPort)
-        std::cout << "tcp " << server.tcpPort() << '\n';
-    std::cout.flush();
-
+    // Handlers first: whoever reads the path below may signal us at once.
     g_server = &server;
     struct sigaction action {};
     action.sa_handler = onSignal;
@@ -54,6 +50,11 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+
+    std::cout << server.ptyPath() << '\n';
+    if (options->tcpPort)
+        std::cout << "tcp " << server.tcpPort() << '\n';
+    std::cout.flush();
     server.run();
     g_server = nullptr;
     return 0;

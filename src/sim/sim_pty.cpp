@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -56,6 +57,13 @@ std::optional<int> SimPty::clientRate() const {
     if (m_slave < 0)
         return std::nullopt;
     return lineSpeed(m_slave);
+}
+
+int SimPty::unreadByClient() const {
+    int waiting = 0;
+    if (m_slave < 0 || ioctl(m_slave, FIONREAD, &waiting) != 0)
+        return 0;
+    return waiting;
 }
 
 bool SimPty::createLink(const std::string& path, std::string& error) {

@@ -22,6 +22,9 @@ public:
     // The baud rate the program set on its end.
     std::optional<int> clientRate() const;
 
+    // Bytes written to the program that it has not read yet.
+    int unreadByClient() const;
+
     // A symbolic link to the slave, removed again when the pty closes.
     bool createLink(const std::string& path, std::string& error);
     // Drops the line: the program's end sees it vanish.

@@ -20,6 +20,10 @@ using namespace std::chrono;
 
 namespace {
 
+constexpr milliseconds kCloseSettle{50};
+constexpr milliseconds kCloseGrace{1000};
+constexpr milliseconds kClosePoll{5};
+
 std::string reason(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 } // namespace
@@ -162,8 +166,24 @@ void SimServer::flush(Endpoint& endpoint) {
         drop(endpoint);
         return;
     }
-    if (endpoint.line.output.closed())
+    if (endpoint.line.output.closed() && !awaitingClientRead(endpoint))
         drop(endpoint);
+}
+
+// Hanging up a pty discards what the program has not read yet, so the last
+// reply before a dropped line is given a moment to be read first.
+// The bytes take a moment to reach the program's input queue, hence the
+// short settle time before the queue is looked at.
+bool SimServer::awaitingClientRead(Endpoint& endpoint) {
+    if (!endpoint.pty)
+        return false;
+    const auto now = steady_clock::now();
+    if (!endpoint.closingSince)
+        endpoint.closingSince = now;
+    const auto waited = now - *endpoint.closingSince;
+    if (waited < kCloseSettle)
+        return true;
+    return m_pty->unreadByClient() > 0 && waited < kCloseGrace;
 }
 
 void SimServer::drop(Endpoint& endpoint) {
@@ -176,7 +196,7 @@ void SimServer::drop(Endpoint& endpoint) {
         ::close(endpoint.fd);
 }
 
-int SimServer::pollTimeoutMs() const {
+std::optional<nanoseconds> SimServer::pollTimeout() const {
     std::optional<steady_clock::time_point> next;
     {
         auto lock = m_bus.lock();
@@ -184,10 +204,12 @@ int SimServer::pollTimeoutMs() const {
             if (const auto due = endpoint->line.output.nextDue())
                 next = next ? std::min(*next, *due) : *due;
     }
+    for (const auto& endpoint : m_endpoints)
+        if (endpoint->closingSince)
+            next = steady_clock::now() + kClosePoll;
     if (!next)
-        return -1;
-    const auto wait = ceil<milliseconds>(*next - steady_clock::now());
-    return static_cast<int>(std::clamp<long long>(wait.count(), 0, 60'000));
+        return std::nullopt;
+    return std::clamp<nanoseconds>(*next - steady_clock::now(), nanoseconds(0), seconds(60));
 }
 
 void SimServer::run() {
@@ -201,7 +223,14 @@ void SimServer::run() {
             const short events = POLLIN | (endpoint->unsent.empty() ? 0 : POLLOUT);
             fds.push_back({endpoint->fd, events, 0});
         }
-        if (::poll(fds.data(), fds.size(), pollTimeoutMs()) < 0 && errno != EINTR)
+        // ppoll: paced output needs sub-millisecond wake-ups.
+        const auto timeout = pollTimeout();
+        timespec ts{};
+        if (timeout) {
+            ts.tv_sec = static_cast<time_t>(duration_cast<seconds>(*timeout).count());
+            ts.tv_nsec = static_cast<long>((*timeout % seconds(1)).count());
+        }
+        if (::ppoll(fds.data(), fds.size(), timeout ? &ts : nullptr, nullptr) < 0 && errno != EINTR)
             break;
         if (fds[0].revents & POLLIN)
             break;

@@ -2,7 +2,7 @@
 
 #include "sim_line.h"
 
-#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +51,7 @@ private:
         bool pty;
         std::string unsent;
         bool dead = false;
+        std::optional<std::chrono::steady_clock::time_point> closingSince;
     };
 
     bool openListener(int port, std::string& error);
@@ -58,7 +59,8 @@ private:
     void readFrom(Endpoint& endpoint);
     void flush(Endpoint& endpoint);
     void drop(Endpoint& endpoint);
-    int pollTimeoutMs() const;
+    bool awaitingClientRead(Endpoint& endpoint);
+    std::optional<std::chrono::nanoseconds> pollTimeout() const;
     void closeAll();
 
     SimBus& m_bus;

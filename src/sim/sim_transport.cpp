@@ -10,8 +10,13 @@ namespace quendal::sim {
 SimTransport::SimTransport(SimBus& bus, const Clock& clock)
     : m_bus(bus), m_clock(clock), m_line(bus.newLine()) {}
 
+// Like a tty whose other end hung up, a dropped line refuses the purge.
 bool SimTransport::purgeInput() {
     auto lock = m_bus.lock();
+    if (m_line.output.closed()) {
+        m_error = "the simulated line was closed";
+        return false;
+    }
     m_line.output.dropDue(m_clock.now());
     return true;
 }

@@ -30,8 +30,9 @@ std::vector<std::string> numbered(int count, int offset = 0) {
 
 TEST(TransmitParameters, VklTwoAxesSends98CommandsThenSA) {
     SimulatedLine line(ControllerType::Vkl, 2);
-    ParameterTransfer transfer(line.link, line.op, line.state, nullptr);
-    ASSERT_TRUE(transfer.TransmitParameters(ParameterSet{numbered(98), 49}));
+    ParameterTransfer transfer(line.ctx);
+    line.editParameters(numbered(98), 49);
+    ASSERT_TRUE(transfer.TransmitParameters());
 
     const auto sent = line.commands();
     ASSERT_EQ(sent.size(), 99u);
@@ -55,8 +56,8 @@ TEST(TransmitParameters, QraFileWhileVklIsSelectedAsksAndSendsWithItsOwnCount) {
         SimulatedLine line(ControllerType::Vkl, 2);
         line.op.files.push_back(file);
         line.op.answers.push_back(answer);
-        ParameterTransfer transfer(line.link, line.op, line.state, nullptr);
-        const bool sent = transfer.TransmitParameters(std::nullopt);
+        ParameterTransfer transfer(line.ctx);
+        const bool sent = transfer.TransmitParameters();
         ASSERT_EQ(line.op.questions.size(), 1u);
         EXPECT_EQ(line.op.questions[0].text, tr(sid::ParameterCountQuestion));
         EXPECT_FALSE(line.state.transferRunning);
@@ -74,8 +75,9 @@ TEST(TransmitParameters, QraFileWhileVklIsSelectedAsksAndSendsWithItsOwnCount) {
 
 TEST(TransmitParameters, PrqAlphaSendsNoSA) {
     SimulatedLine line(ControllerType::PrqAlpha, 1);
-    ParameterTransfer transfer(line.link, line.op, line.state, nullptr);
-    ASSERT_TRUE(transfer.TransmitParameters(ParameterSet{numbered(17), 17}));
+    ParameterTransfer transfer(line.ctx);
+    line.editParameters(numbered(17), 17);
+    ASSERT_TRUE(transfer.TransmitParameters());
     EXPECT_EQ(line.commands().size(), 17u);
     EXPECT_EQ(line.op.messageTexts(), std::vector<std::string>{tr(sid::AllParametersTransmitted)});
 }
@@ -85,8 +87,8 @@ TEST(TransmitParameters, RefusesAFileWithoutDescriptions) {
     const auto file = dir.file("plain.apa", "1\r\n2\r\n");
     SimulatedLine line(ControllerType::Vkl, 1);
     line.op.files.push_back(file);
-    ParameterTransfer transfer(line.link, line.op, line.state, nullptr);
-    EXPECT_FALSE(transfer.TransmitParameters(std::nullopt));
+    ParameterTransfer transfer(line.ctx);
+    EXPECT_FALSE(transfer.TransmitParameters());
     ASSERT_EQ(line.op.messages.size(), 1u);
     EXPECT_NE(line.op.messages[0].text.find(file.string()), std::string::npos);
     EXPECT_TRUE(line.commands().empty());
@@ -95,14 +97,15 @@ TEST(TransmitParameters, RefusesAFileWithoutDescriptions) {
 
 TEST(TransmitParameters, CancelledDialogAndClosedPortSendNothing) {
     SimulatedLine cancelled(ControllerType::Vkl, 1);
-    ParameterTransfer a(cancelled.link, cancelled.op, cancelled.state, nullptr);
-    EXPECT_FALSE(a.TransmitParameters(std::nullopt));
+    ParameterTransfer a(cancelled.ctx);
+    EXPECT_FALSE(a.TransmitParameters());
     EXPECT_TRUE(cancelled.op.messages.empty());
 
     SimulatedLine closed(ControllerType::Vkl, 1);
     closed.link.TogglePort("memory", "");
-    ParameterTransfer b(closed.link, closed.op, closed.state, nullptr);
-    EXPECT_FALSE(b.TransmitParameters(ParameterSet{numbered(49), 49}));
+    ParameterTransfer b(closed.ctx);
+    closed.editParameters(numbered(49), 49);
+    EXPECT_FALSE(b.TransmitParameters());
     EXPECT_EQ(closed.op.messageTexts(), std::vector<std::string>{tr(sid::InterfaceNotOpen)});
     for (auto* line : {&cancelled, &closed}) {
         EXPECT_TRUE(line->commands().empty());
@@ -113,8 +116,9 @@ TEST(TransmitParameters, CancelledDialogAndClosedPortSendNothing) {
 TEST(TransmitParameters, TimeOutStopsWithoutSAAndClearsTheState) {
     SimulatedLine line(ControllerType::QraWra, 1);
     line.stopAnsweringAfter(10);
-    ParameterTransfer transfer(line.link, line.op, line.state, nullptr);
-    EXPECT_FALSE(transfer.TransmitParameters(ParameterSet{numbered(45), 45}));
+    ParameterTransfer transfer(line.ctx);
+    line.editParameters(numbered(45), 45);
+    EXPECT_FALSE(transfer.TransmitParameters());
     EXPECT_EQ(line.commands().size(), 11u);
     EXPECT_FALSE(line.op.progressActive());
     EXPECT_FALSE(line.state.transferRunning);
@@ -126,11 +130,12 @@ TEST(ReceiveParameters, StatusThreeReadsThreeAxes) {
     SimulatedLine line(ControllerType::QraWra, 3);
     line.memory.setParameter(3, 45, "last");
     int documents = 0;
-    ParameterTransfer transfer(line.link, line.op, line.state, [&] {
+    line.ctx.hooks.openReceivedParameters = [&] {
         ++documents;
         EXPECT_TRUE(line.state.parametersReceived);
         EXPECT_TRUE(line.state.transferRunning);
-    });
+    };
+    ParameterTransfer transfer(line.ctx);
     line.state.transferName = "old";
     ASSERT_TRUE(transfer.ReceiveParameters());
     EXPECT_EQ(documents, 1);
@@ -149,7 +154,8 @@ TEST(ReceiveParameters, StatusThreeReadsThreeAxes) {
 TEST(ReceiveParameters, ListModeFillsTheCallersListOnly) {
     SimulatedLine line(ControllerType::PrqAlpha, 2);
     int documents = 0;
-    ParameterTransfer transfer(line.link, line.op, line.state, [&] { ++documents; });
+    line.ctx.hooks.openReceivedParameters = [&] { ++documents; };
+    ParameterTransfer transfer(line.ctx);
     std::vector<std::string> backup{"kept"};
     ASSERT_TRUE(transfer.ReceiveParameters(ReadMode::List, &backup));
     EXPECT_EQ(documents, 0);
@@ -161,7 +167,8 @@ TEST(ReceiveParameters, ListModeFillsTheCallersListOnly) {
 TEST(ReceiveParameters, DocumentWithoutMessageKeepsTheTransferName) {
     SimulatedLine line(ControllerType::PrqAlpha, 1);
     int documents = 0;
-    ParameterTransfer transfer(line.link, line.op, line.state, [&] { ++documents; });
+    line.ctx.hooks.openReceivedParameters = [&] { ++documents; };
+    ParameterTransfer transfer(line.ctx);
     line.state.transferName = "CARD01";
     ASSERT_TRUE(transfer.ReceiveParameters(ReadMode::DocumentWithoutMessage));
     EXPECT_EQ(documents, 1);
@@ -173,7 +180,8 @@ TEST(ReceiveParameters, FailureInTheMiddleOpensNoDocumentAndClearsTheState) {
     SimulatedLine line(ControllerType::Vkl, 2);
     line.stopAnsweringAfter(30);
     int documents = 0;
-    ParameterTransfer transfer(line.link, line.op, line.state, [&] { ++documents; });
+    line.ctx.hooks.openReceivedParameters = [&] { ++documents; };
+    ParameterTransfer transfer(line.ctx);
     EXPECT_FALSE(transfer.ReceiveParameters());
     EXPECT_EQ(documents, 0);
     EXPECT_FALSE(line.state.parametersReceived);
@@ -184,7 +192,8 @@ TEST(ReceiveParameters, FailureInTheMiddleOpensNoDocumentAndClearsTheState) {
 TEST(ReceiveParameters, ClosedMainWindowEndsAtOnce) {
     SimulatedLine line(ControllerType::Vkl, 2);
     int documents = 0;
-    ParameterTransfer transfer(line.link, line.op, line.state, [&] { ++documents; });
+    line.ctx.hooks.openReceivedParameters = [&] { ++documents; };
+    ParameterTransfer transfer(line.ctx);
     line.op.onPump = [&] { line.op.alive = line.commands().size() < 5; };
     EXPECT_FALSE(transfer.ReceiveParameters());
     EXPECT_EQ(line.commands().size(), 6u);

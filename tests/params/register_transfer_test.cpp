@@ -29,8 +29,8 @@ TEST(TransmitRegisters, A1200LineFileSendsOnlyTheBank) {
     for (const Case& c : cases) {
         SimulatedLine line(c.type, 1);
         line.op.files.push_back(file);
-        RegisterTransfer transfer(line.link, line.op, line.state, nullptr);
-        ASSERT_TRUE(transfer.TransmitRegisters(std::nullopt));
+        RegisterTransfer transfer(line.ctx);
+        ASSERT_TRUE(transfer.TransmitRegisters());
         ASSERT_EQ(line.commands().size(), c.bank);
         EXPECT_EQ(line.commands().front(), "R1S-1");
         EXPECT_EQ(line.commands().back(),
@@ -45,8 +45,9 @@ TEST(TransmitRegisters, A1200LineFileSendsOnlyTheBank) {
 
 TEST(TransmitRegisters, ActiveEditorValuesAreSentAsTheyStand) {
     SimulatedLine line(ControllerType::Vkl, 1);
-    RegisterTransfer transfer(line.link, line.op, line.state, nullptr);
-    ASSERT_TRUE(transfer.TransmitRegisters(std::vector<std::string>{"12", "", "-500"}));
+    RegisterTransfer transfer(line.ctx);
+    line.editRegisters({"12", "", "-500"});
+    ASSERT_TRUE(transfer.TransmitRegisters());
     EXPECT_EQ(line.commands(), (std::vector<std::string>{"R1S12", "R2S", "R3S-500"}));
     EXPECT_EQ(line.memory.registerValue(3), "-500");
 }
@@ -58,7 +59,8 @@ TEST(ReceiveRegisters, ReadsTheWholeBankIntoANewDocument) {
         CRegisterDoc doc;
         CellTable grid(1, 3);
         CRegisterView view(doc, grid);
-        RegisterTransfer transfer(line.link, line.op, line.state, [&] { view.open(line.state); });
+        line.ctx.hooks.openReceivedRegisters = [&] { view.open(line.state); };
+        RegisterTransfer transfer(line.ctx);
         ASSERT_TRUE(transfer.ReceiveRegisters());
         ASSERT_EQ(line.commands().size(), static_cast<std::size_t>(bank));
         EXPECT_EQ(line.commands().front(), "R1R");
@@ -76,7 +78,8 @@ TEST(ReceiveRegisters, FailureClearsTheStateAndRemovesTheBar) {
         SimulatedLine line(type, 1);
         line.stopAnsweringAfter(50);
         int documents = 0;
-        RegisterTransfer transfer(line.link, line.op, line.state, [&] { ++documents; });
+        line.ctx.hooks.openReceivedRegisters = [&] { ++documents; };
+        RegisterTransfer transfer(line.ctx);
         EXPECT_FALSE(transfer.ReceiveRegisters());
         EXPECT_EQ(documents, 0);
         EXPECT_FALSE(line.state.transferRunning);
@@ -88,7 +91,8 @@ TEST(ReceiveRegisters, FailureClearsTheStateAndRemovesTheBar) {
 TEST(ReceiveRegisters, ListModeOpensNoDocument) {
     SimulatedLine line(ControllerType::PrqAlpha, 1);
     int documents = 0;
-    RegisterTransfer transfer(line.link, line.op, line.state, [&] { ++documents; });
+    line.ctx.hooks.openReceivedRegisters = [&] { ++documents; };
+    RegisterTransfer transfer(line.ctx);
     std::vector<std::string> backup;
     ASSERT_TRUE(transfer.ReceiveRegisters(ReadMode::List, &backup));
     EXPECT_EQ(backup.size(), 200u);
@@ -99,7 +103,7 @@ TEST(ReceiveRegisters, ListModeOpensNoDocument) {
 TEST(DeleteAllRegisters, AsksFirstAndSendsQDROnlyOnYes) {
     SimulatedLine line(ControllerType::Vkl, 1);
     line.memory.handle("R5S9");
-    RegisterTransfer transfer(line.link, line.op, line.state, nullptr);
+    RegisterTransfer transfer(line.ctx);
     line.op.answers = {Answer::No, Answer::Yes};
     EXPECT_FALSE(transfer.DeleteAllRegisters());
     EXPECT_TRUE(line.commands().empty());

@@ -6,6 +6,7 @@
 #include "sim_server.h"
 #include "transfer/parameter_transfer.h"
 #include "transfer/register_transfer.h"
+#include "transfer/transfer_context.h"
 #include "transfer_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ using test::TempDir;
 // A two-axis VKL parameter file made with the editor from the defaults.
 std::filesystem::path writeParameterFile(const TempDir& dir) {
     test::ScriptedOperator op;
-    TransferState state;
+    AppState state;
     CParameterDoc doc;
     CellTable grid(1, 3);
     CParameterView view(doc, grid);
@@ -43,26 +44,27 @@ std::filesystem::path writeRegisterFile(const TempDir& dir) {
 // new documents and saves those; the saved files must equal the sent ones.
 void roundTrip(ControllerLink& link, test::ScriptedOperator& op) {
     TempDir dir;
-    TransferState state;
+    AppState state;
+    TransferContext ctx{link, op, state, {}};
     const auto parameters = writeParameterFile(dir);
     const auto registers = writeRegisterFile(dir);
 
     op.files = {parameters, registers};
-    ASSERT_TRUE(ParameterTransfer(link, op, state, nullptr).TransmitParameters(std::nullopt));
-    ASSERT_TRUE(RegisterTransfer(link, op, state, nullptr).TransmitRegisters(std::nullopt));
+    ASSERT_TRUE(ParameterTransfer(ctx).TransmitParameters());
+    ASSERT_TRUE(RegisterTransfer(ctx).TransmitRegisters());
 
     CParameterDoc parameterDoc;
     CellTable parameterGrid(1, 3);
     CParameterView parameterView(parameterDoc, parameterGrid);
-    ParameterTransfer receiveParameters(link, op, state, [&] {
+    ctx.hooks.openReceivedParameters = [&] {
         ASSERT_TRUE(parameterView.open(state, ControllerType::Vkl, Language::German, op));
-    });
-    ASSERT_TRUE(receiveParameters.ReceiveParameters());
+    };
+    ASSERT_TRUE(ParameterTransfer(ctx).ReceiveParameters());
     CRegisterDoc registerDoc;
     CellTable registerGrid(1, 3);
     CRegisterView registerView(registerDoc, registerGrid);
-    RegisterTransfer receiveRegisters(link, op, state, [&] { registerView.open(state); });
-    ASSERT_TRUE(receiveRegisters.ReceiveRegisters());
+    ctx.hooks.openReceivedRegisters = [&] { registerView.open(state); };
+    ASSERT_TRUE(RegisterTransfer(ctx).ReceiveRegisters());
 
     ASSERT_TRUE(parameterDoc.saveFile(dir.path("received.apa"))) << parameterDoc.lastError();
     ASSERT_TRUE(registerDoc.saveFile(dir.path("received.are"))) << registerDoc.lastError();

@@ -7,7 +7,8 @@
 #include "scripted_operator.h"
 #include "sim_bus.h"
 #include "sim_transport.h"
-#include "transfer/transfer_state.h"
+#include "app/app_state.h"
+#include "transfer/transfer_context.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,13 +35,16 @@ struct SimulatedLine {
     sim::SimController& controller;
     sim::ParameterRegisterMemory& memory;
     ControllerLink link{op, clock};
-    TransferState state;
+    AppState state;
+    TransferContext ctx{link, op, state, {}};
 
     SimulatedLine(ControllerType type, int axes)
         : controller(bus.addController(type, '0')),
           memory(sim::ParameterRegisterCommands::memoryOf(controller)) {
         memory.configure(type, axes);
         link.controllerType = type;
+        state.controllerType = type;
+        state.parameterCount = parameterCountOf(type);
         link.addressPrefix = type == ControllerType::PrqAlpha ? "" : "0";
         link.setPortOpener([this](const std::string&, const std::string&, std::string&) {
             auto transport = std::make_unique<sim::SimTransport>(bus, clock);
@@ -56,6 +60,18 @@ struct SimulatedLine {
         for (const auto& record : const_cast<sim::SimBus&>(bus).log().records())
             list.push_back(commandOf(record.raw, controller.type));
         return list;
+    }
+
+    // An active parameter editor holding `values` written for `perAxis` parameters.
+    void editParameters(std::vector<std::string> values, int perAxis) {
+        ctx.hooks.activeParameterEditor = [values, perAxis] {
+            return std::optional<std::pair<std::vector<std::string>, int>>({values, perAxis});
+        };
+    }
+    void editRegisters(std::vector<std::string> values) {
+        ctx.hooks.activeRegisterEditor = [values] {
+            return std::optional<std::vector<std::string>>(values);
+        };
     }
 
     // The controller answers `count` more commands, then none.

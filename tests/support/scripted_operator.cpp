@@ -33,8 +33,8 @@ std::optional<std::filesystem::path> ScriptedOperator::chooseOpenFile(const std:
     return file;
 }
 
-std::vector<int> ScriptedOperator::chooseFromList(const std::string&,
-                                                  const std::vector<std::string>&, bool) {
+std::vector<int> ScriptedOperator::chooseFromList(const ListRequest& request) {
+    lists.push_back(request);
     if (listChoices.empty())
         return {};
     auto choice = listChoices.front();

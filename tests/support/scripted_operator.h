@@ -30,6 +30,7 @@ public:
     std::vector<Shown> questions;
     std::vector<std::string> progress; // "begin <id> <lo> <hi>", "pos <n>", "step", "end"
     std::vector<std::pair<StatusPane, std::string>> statusTexts;
+    std::vector<ListRequest> lists;
     int pumps = 0;
 
     void message(const std::string& text, MessageIcon icon) override;
@@ -37,8 +38,7 @@ public:
     std::optional<std::string> askProgramName(const std::string& proposal, int maxLength) override;
     std::optional<std::filesystem::path> chooseOpenFile(const std::string& filter,
                                                         const std::string& defaultExt) override;
-    std::vector<int> chooseFromList(const std::string& title, const std::vector<std::string>& items,
-                                    bool multiple) override;
+    std::vector<int> chooseFromList(const ListRequest& request) override;
     void progressBegin(int textId, int lower, int upper) override;
     void progressSetPosition(int position) override;
     void progressStep() override;

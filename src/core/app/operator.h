@@ -26,6 +26,16 @@ enum class StatusPane : int {
     Pane8 = 8,
 };
 
+// A list to pick from: caption, label over the list, the entries, and an
+// optional status line under it.
+struct ListRequest {
+    std::string caption;
+    std::string label;
+    std::vector<std::string> items;
+    bool multiple = true;
+    std::string statusLine;
+};
+
 // Everything a procedure in the core needs from the person at the screen:
 // messages, questions, names, files, the progress bar over the status bar and
 // a chance for the window system to run while the procedure waits.
@@ -45,10 +55,9 @@ public:
     // File name to open; nullopt when cancelled.
     virtual std::optional<std::filesystem::path> chooseOpenFile(const std::string& filter,
                                                                 const std::string& defaultExt) = 0;
-    // Indices the operator picked from the list (multi selection); empty when cancelled.
-    virtual std::vector<int> chooseFromList(const std::string& title,
-                                            const std::vector<std::string>& items,
-                                            bool multiple) = 0;
+    // Indices the operator picked from the list, in list order; empty when
+    // cancelled or nothing was picked.
+    virtual std::vector<int> chooseFromList(const ListRequest& request) = 0;
 
     // The progress bar laid over pane 1, with the text of string `textId` in
     // the message pane. progressActive() tells whether one exists: it marks

@@ -16,7 +16,6 @@ inline constexpr int SearchButton = 10473;
 
 inline constexpr int InterfaceTimeout = 10004;
 inline constexpr int LiveWindowNeedsLink = 10005;
-inline constexpr int InterfaceNotOpen = 10005;
 inline constexpr int ReceivingRegisters = 10012;
 inline constexpr int SendingRegisters = 10013;
 inline constexpr int AllRegistersTransmitted = 10014;
@@ -41,6 +40,39 @@ inline constexpr int ParameterFileNotOpened = 10046;
 inline constexpr int ParameterCountQuestion = 10056;
 inline constexpr int Ready = 57345;
 
+// Program transfer and program memory.
+inline constexpr int InterfaceNotOpen = 10005;
+inline constexpr int AllProgramsTransmitted = 10024;
+inline constexpr int AllProgramsReceived = 10025;
+inline constexpr int ProgramNotAvailable = 10034;
+inline constexpr int ProgramExistsOverwrite = 10035;
+inline constexpr int ProgramCantBeTransmitted = 10036;
+inline constexpr int SelectedProgramsDeleted = 10039;
+inline constexpr int ConfirmDeletePrograms = 10040;
+inline constexpr int NoFreeMemory = 10045;
+inline constexpr int ProgramNameLabel = 10400;
+inline constexpr int ProgramNameCaption = 10401;
+inline constexpr int ReceiveProgramsCaption = 10410;
+inline constexpr int ProgramsOnController = 10411;
+inline constexpr int DeleteProgramsCaption = 10412;
+inline constexpr int AutorunCaption = 10413;
+inline constexpr int CurrentAutorunProgram = 10414;
+inline constexpr int ProgramsOnCard = 10415;
+inline constexpr int RegistersOnCard = 10418;
+inline constexpr int ParameterSetsOnCard = 10419;
+inline constexpr int ProgramWord = 10552;
+inline constexpr int NotOnController = 10553;
+
+// Program run control and the variable watch.
+inline constexpr int ProgrammingErrorInLine = 10037;
+inline constexpr int ProgrammingErrorCommand = 10038;
+inline constexpr int VariableHeader = 10461;
+inline constexpr int ValueHeader = 10462;
+inline constexpr int StatusHeader = 10463;
+inline constexpr int ReadVariables = 10464;
+inline constexpr int ReadPeriodically = 10465;
+inline constexpr int ReadAtBreakpoint = 10466;
+
 // Texts of our own (no counterpart in the original resource tables).
 inline constexpr int PortNotFound = 20001;
 inline constexpr int PortNoPermission = 20002;
@@ -51,14 +83,45 @@ inline constexpr int PortBadParameters = 20006;
 inline constexpr int ConnectionLost = 20007;
 inline constexpr int ReplyTooLong = 20008;
 inline constexpr int WriteFailed = 20009;
+inline constexpr int ProgramsNotResent = 20010;
+inline constexpr int RecoveredProgramsSaved = 20011;
+inline constexpr int ProgramsKeptNothingDeleted = 20012;
+inline constexpr int RecoveredProgramsNotSaved = 20013;
+
+// Application shell, live windows and the interface sheet.
+inline constexpr int SendToController = 10010;
+inline constexpr int ReceiveFromController = 10011;
+inline constexpr int TitleIoMonitorVkl = 10100;
+inline constexpr int TitleDirectMode = 10101;
+inline constexpr int TitleOperation = 10102;
+inline constexpr int TitleIoMonitorQra = 10103;
+inline constexpr int TitleStatusMonitor = 10104;
+inline constexpr int TitleShowPosition = 10106;
+inline constexpr int CaptionActiveCom = 10420;
+inline constexpr int CaptionBaudChecksum = 10421;
+inline constexpr int CaptionTransmissionFormat = 10422;
+inline constexpr int CaptionDataBits = 10423;
+inline constexpr int CaptionParity = 10424;
+inline constexpr int CaptionStopBits = 10425;
+inline constexpr int CaptionUpdateInterval = 10426;
+inline constexpr int CaptionIoMonOperation = 10427;
+inline constexpr int CaptionChangeControllerBaud = 10428;
+inline constexpr int CaptionCurrentSetting = 10429;
+inline constexpr int CaptionAdvanced = 10430;
+inline constexpr int ChecksumOff = 10446;
+inline constexpr int ChecksumOn = 10447;
+inline constexpr int InterfaceParametersTitle = 10448;
+inline constexpr int DcbNotValid = 20101;
+inline constexpr int ConnectionFailed = 20102;
+inline constexpr int NoDocumentType = 20103;
+inline constexpr int HelpMissing = 20104;
 
 // Parameter and register documents and transfers.
-inline constexpr int FileNotReadable = 20100;
-inline constexpr int NoParameterDescriptions = 20101;
-inline constexpr int DescriptionBlockTooLong = 20102;
-inline constexpr int TooFewParameterValues = 20103;
-inline constexpr int NoAxesReported = 20104;
-inline constexpr int FileNotWritten = 20105;
+inline constexpr int FileNotReadable = 24100;
+inline constexpr int NoParameterDescriptions = 24101;
+inline constexpr int DescriptionBlockTooLong = 24102;
+inline constexpr int TooFewParameterValues = 24103;
+inline constexpr int NoAxesReported = 24104;
 
 // Documents and editors (texts of our own).
 inline constexpr int SaveChangesQuestion = 23100;

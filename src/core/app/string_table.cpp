@@ -11,6 +11,8 @@ StringTable::StringTable() {
     add(linkStrings());
     add(paramsStrings());
     add(documentStrings());
+    add(appStrings());
+    add(transferStrings());
 }
 
 void StringTable::add(std::span<const StringEntry> entries) {

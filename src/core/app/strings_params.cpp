@@ -5,7 +5,6 @@ namespace quendal {
 
 namespace {
 constexpr StringEntry kEntries[] = {
-    {sid::InterfaceNotOpen, "Schnittstelle ist nicht geöffnet", "Interface is not open"},
     {sid::ReceivingRegisters, "Empfange Register, bitte warten...",
      "Receiving register, please wait..."},
     {sid::SendingRegisters, "Sende Register, bitte warten...", "Sending register, please wait..."},
@@ -41,7 +40,6 @@ constexpr StringEntry kEntries[] = {
     {sid::NoAxesReported,
      "Die Steuerung meldet keine Achsen (Statusantwort \"%1\").",
      "The controller reports no axes (status reply \"%1\")."},
-    {sid::FileNotWritten, "%1 kann nicht geschrieben werden: %2", "Cannot write %1: %2"},
 };
 } // namespace
 

@@ -3,7 +3,7 @@
 #include "documents/parameter_descriptions.h"
 #include "documents/parameter_view.h"
 #include "documents/text_file.h"
-#include "transfer/transfer_state.h"
+#include "app/app_state.h"
 
 namespace quendal {
 
@@ -31,7 +31,7 @@ std::string CParameterDoc::contentOf(const CParameterView& view, int parameterCo
     return text;
 }
 
-void CParameterDoc::setTitle(const std::string& title, const TransferState& state) {
+void CParameterDoc::setTitle(const std::string& title, const AppState& state) {
     setTitle(state.parametersReceived && !state.transferName.empty() ? state.transferName : title);
 }
 

@@ -7,7 +7,7 @@
 namespace quendal {
 
 class CParameterView;
-struct TransferState;
+struct AppState;
 
 // A parameter set of all axes of one controller with the descriptions of the
 // parameter numbers, stored as a ".apa" file: the values, one per line, axis
@@ -30,7 +30,7 @@ public:
     static std::string contentOf(const CParameterView& view, int parameterCount);
 
     // The framework's title, or the received set's name when one was just received.
-    void setTitle(const std::string& title, const TransferState& state);
+    void setTitle(const std::string& title, const AppState& state);
     using TextDocument::setTitle;
 
 protected:

@@ -5,7 +5,7 @@
 #include "documents/default_parameter_file.h"
 #include "documents/parameter_doc.h"
 #include "grid/cell_table.h"
-#include "transfer/transfer_state.h"
+#include "app/app_state.h"
 
 #include <algorithm>
 
@@ -32,12 +32,12 @@ CParameterView::~CParameterView() {
     m_doc.attachView(nullptr);
 }
 
-bool CParameterView::open(TransferState& state, ControllerType type, Language language,
+bool CParameterView::open(AppState& state, ControllerType type, Language language,
                           Operator& op) {
     return open(state, type, DefaultParameterFile::locate(type, language), op);
 }
 
-bool CParameterView::open(TransferState& state, ControllerType type,
+bool CParameterView::open(AppState& state, ControllerType type,
                           const std::optional<std::filesystem::path>& defaultFile, Operator& op) {
     m_type = type;
     m_doc.setParameterCount(parameterCountOf(type));

@@ -15,7 +15,7 @@ namespace quendal {
 class CellTable;
 class CParameterDoc;
 class Operator;
-struct TransferState;
+struct AppState;
 
 // The editor of a parameter document on its grid: one row per parameter and
 // axis with the label "<axis>P<parameter>" (column 0), the value (column 1)
@@ -41,9 +41,9 @@ public:
     // transfer state) or from the default file of the controller family.
     // False after a message to the operator; the window closes then and the
     // grid stays empty.
-    bool open(TransferState& state, ControllerType type, Language language, Operator& op);
+    bool open(AppState& state, ControllerType type, Language language, Operator& op);
     // The same with the default file given (nullopt: it is missing).
-    bool open(TransferState& state, ControllerType type,
+    bool open(AppState& state, ControllerType type,
               const std::optional<std::filesystem::path>& defaultFile, Operator& op);
 
     // Rows count from 1, below the grid's header row.

@@ -2,7 +2,7 @@
 
 #include "documents/register_view.h"
 #include "documents/text_file.h"
-#include "transfer/transfer_state.h"
+#include "app/app_state.h"
 
 namespace quendal {
 
@@ -28,7 +28,7 @@ std::string CRegisterDoc::contentOf(const CRegisterView& view) {
     return text;
 }
 
-void CRegisterDoc::setTitle(const std::string& title, const TransferState& state) {
+void CRegisterDoc::setTitle(const std::string& title, const AppState& state) {
     setTitle(state.registersReceived && !state.transferName.empty() ? state.transferName : title);
 }
 

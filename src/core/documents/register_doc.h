@@ -7,7 +7,7 @@
 namespace quendal {
 
 class CRegisterView;
-struct TransferState;
+struct AppState;
 
 // A register set, register 1 first, each with an optional one-line comment,
 // stored as a ".are" file: the values, one per line, then for every register
@@ -23,7 +23,7 @@ public:
     static std::string contentOf(const CRegisterView& view);
 
     // The framework's title, or the received set's name when one was just received.
-    void setTitle(const std::string& title, const TransferState& state);
+    void setTitle(const std::string& title, const AppState& state);
     using TextDocument::setTitle;
 
 protected:

@@ -4,7 +4,7 @@
 #include "app/string_table.h"
 #include "documents/register_doc.h"
 #include "grid/cell_table.h"
-#include "transfer/transfer_state.h"
+#include "app/app_state.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,7 +20,7 @@ CRegisterView::~CRegisterView() {
     m_doc.attachView(nullptr);
 }
 
-void CRegisterView::open(TransferState& state) {
+void CRegisterView::open(AppState& state) {
     const bool received = state.registersReceived;
     const std::vector<std::string> values = received ? state.receivedLines : m_doc.lines;
     state.registersReceived = false;

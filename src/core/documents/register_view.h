@@ -7,7 +7,7 @@ namespace quendal {
 
 class CellTable;
 class CRegisterDoc;
-struct TransferState;
+struct AppState;
 
 // The editor of a register document on its grid: one row per register with
 // its number (column 0), value (column 1) and one-line comment (column 2).
@@ -27,7 +27,7 @@ public:
 
     // Fills the grid from a received set (taken from the transfer state) or
     // from the document; an empty document shows one empty register.
-    void open(TransferState& state);
+    void open(AppState& state);
 
     int rowCount() const;
     const std::string& value(int row) const;

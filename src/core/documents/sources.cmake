@@ -8,4 +8,6 @@ target_sources(quendal_core PRIVATE
   documents/quendal_comm_view.cpp
   documents/text_document.cpp
   documents/text_search.cpp
+  documents/run_control.cpp
+  documents/variable_watch.cpp
 )

@@ -2,16 +2,13 @@
 
 #include "transfer/read_mode.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quendal {
 
-class ControllerLink;
-class Operator;
-struct TransferState;
+struct TransferContext;
 
 // Values of all axes, axis by axis, and the parameters per axis they were written for.
 struct ParameterSet {
@@ -23,18 +20,13 @@ struct ParameterSet {
 // and reads the controller's set ("S" for the axis count, "<axis>P<n>R").
 class ParameterTransfer {
 public:
-    // Opens a new parameter document from `receivedLines`; the state's
-    // `parametersReceived` is set when it is called.
-    using NewDocument = std::function<void()>;
+    explicit ParameterTransfer(TransferContext& context) : m_ctx(context) {}
 
-    ParameterTransfer(ControllerLink& link, Operator& op, TransferState& state,
-                      NewDocument newDocument);
-
-    // Sends the active editor's set, or, without one, a ".apa" file the
-    // operator chooses. True when every value was written.
-    bool TransmitParameters(const std::optional<ParameterSet>& activeEditor,
-                            bool closingMessage = true);
-    // Reads all axes. In list mode the values are appended to `list`.
+    // Sends the active parameter editor's set, or, without one, a ".apa" file
+    // the operator chooses. True when every value was written.
+    bool TransmitParameters(bool closingMessage = true);
+    // Reads all axes into a new parameter document (hook openReceivedParameters)
+    // or, in list mode, appends the values to `list`.
     bool ReceiveParameters(ReadMode mode = ReadMode::Document,
                            std::vector<std::string>* list = nullptr);
 
@@ -42,14 +34,11 @@ public:
     static std::string readCommand(int axis, int parameter);
 
 private:
-    std::optional<ParameterSet> collect(const std::optional<ParameterSet>& activeEditor);
+    std::optional<ParameterSet> collect();
     bool sendValues(const ParameterSet& set);
     int axesOfController();
 
-    ControllerLink& m_link;
-    Operator& m_operator;
-    TransferState& m_state;
-    NewDocument m_newDocument;
+    TransferContext& m_ctx;
 };
 
 } // namespace quendal

@@ -8,7 +8,7 @@
 #include "documents/text_document.h"
 #include "grid/cell_table.h"
 #include "scripted_operator.h"
-#include "transfer/transfer_state.h"
+#include "app/app_state.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +170,7 @@ TEST(DataFiles, FoundNextToTheExecutableBeforeTheSourceTree) {
 
 struct ParameterEditor {
     CParameterDoc doc;
-    TransferState state;
+    AppState state;
     ScriptedOperator op;
     CellTable grid{1, 3};
     CParameterView view{doc, grid};
@@ -300,7 +300,7 @@ TEST(ParameterDoc, SavesValuesAndExactlyParameterCountBlocks) {
     const auto source = dir.file("in.apa", "5\r\n6\r\n$1,2\r\n a\r\nb\r\n$2,1\r\n\r\n");
     CParameterDoc doc;
     ASSERT_TRUE(doc.loadFile(source)) << doc.lastError();
-    TransferState state;
+    AppState state;
     ScriptedOperator op;
     CellTable grid(1, 3);
     CParameterView view(doc, grid);
@@ -314,7 +314,7 @@ TEST(ParameterDoc, SavesValuesAndExactlyParameterCountBlocks) {
 }
 
 TEST(ParameterDoc, TitleIsTheTransferNameOnlyForAReceivedSet) {
-    TransferState state;
+    AppState state;
     CParameterDoc doc;
     doc.setTitle("Parame1", state);
     EXPECT_EQ(doc.title(), "Parame1");

@@ -1,7 +1,7 @@
 #include "documents/register_doc.h"
 #include "documents/register_view.h"
 #include "grid/cell_table.h"
-#include "transfer/transfer_state.h"
+#include "app/app_state.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using Key = CRegisterView::Key;
 // A register file loaded from disk under `name` and opened in an editor.
 struct RegisterEditor {
     CRegisterDoc doc;
-    TransferState state;
+    AppState state;
     CellTable grid{1, 3};
     CRegisterView view{doc, grid};
 
@@ -81,7 +81,7 @@ TEST(RegisterView, EmptyDocumentShowsOneEmptyRegister) {
 
 TEST(RegisterView, ReceivedValuesFillTheGridAndMarkTheDocument) {
     CRegisterDoc doc;
-    TransferState state;
+    AppState state;
     state.registersReceived = true;
     state.receivedLines.assign(1000, "0");
     state.receivedLines[999] = "42";
@@ -136,7 +136,7 @@ TEST(RegisterView, TheOnlyRowAndTheHeaderRowCannotBeDeleted) {
 }
 
 TEST(RegisterDoc, TitleIsTheTransferNameOnlyForAReceivedSet) {
-    TransferState state;
+    AppState state;
     CRegisterDoc doc;
     state.transferName = "REG01";
     doc.setTitle("Regist1", state);

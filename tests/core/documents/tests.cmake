@@ -4,4 +4,5 @@ target_sources(quendal_core_tests PRIVATE
   documents/program_file_test.cpp
   documents/quendal_comm_view_test.cpp
   documents/text_search_test.cpp
+  documents/run_control_test.cpp
 )

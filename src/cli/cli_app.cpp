@@ -1,0 +1,73 @@
+#include "cli_app.h"
+
+#include "app/string_table.h"
+#include "commands/autorun_cli_command.h"
+#include "commands/info_cli_command.h"
+#include "commands/program_cli_command.h"
+#include "commands/run_cli_command.h"
+#include "commands/send_cli_command.h"
+#include "link/controller_link.h"
+
+#include <unistd.h>
+
+namespace quendal::cli {
+
+int linkFailureStatus(const ControllerLink&) {
+    return ExitLinkFailed;
+}
+
+CliApp::CliApp(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {
+    add(std::make_unique<SendCliCommand>());
+    add(std::make_unique<InfoCliCommand>());
+    add(std::make_unique<ProgramCliCommand>());
+    add(std::make_unique<AutorunCliCommand>());
+    add(std::make_unique<RunCliCommand>());
+}
+
+CliApp::~CliApp() = default;
+
+void CliApp::add(std::unique_ptr<CliCommand> command) {
+    const std::string name = command->name();
+    m_commands[name] = std::move(command);
+}
+
+int CliApp::usageError(const std::string& error) {
+    m_err << "quendal-cli: " << error << "\n" << CliOptions::usage();
+    return ExitUsage;
+}
+
+int CliApp::run(const std::vector<std::string>& argv) {
+    std::string error;
+    const auto options = CliOptions::parse(argv, error);
+    if (!options)
+        return usageError(error);
+    if (options->help) {
+        m_out << CliOptions::usage();
+        return ExitOk;
+    }
+    const auto found = m_commands.find(options->command);
+    if (found == m_commands.end())
+        return usageError("unknown command \"" + options->command + "\"");
+    CliCommand& command = *found->second;
+    if (!command.checkArguments(options->args, error))
+        return usageError(command.name() + ": " + error);
+    if (options->port.empty())
+        return usageError("--port DEVICE is required (for example --port /dev/ttyUSB0)");
+
+    StringTable::instance().setLanguage(options->english ? Language::English : Language::German);
+    CliOperator op(m_err, options->yes, isatty(STDERR_FILENO) == 1);
+    ControllerLink link(op);
+    link.controllerType = options->type;
+    link.addressPrefix = options->type == ControllerType::PrqAlpha ? "" : options->address;
+    link.checksumOn = options->checksum && options->type != ControllerType::PrqAlpha;
+    link.timeoutMs = options->timeoutMs;
+    link.intervalMs = 250;
+    if (!link.TogglePort(options->port, options->params)) {
+        m_err << link.lastOpenError() << std::endl;
+        return ExitLinkFailed;
+    }
+    CliContext context{*options, link, op, m_out, m_err};
+    return command.run(context);
+}
+
+} // namespace quendal::cli

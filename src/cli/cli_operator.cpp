@@ -1,0 +1,97 @@
+#include "cli_operator.h"
+
+#include "app/string_table.h"
+
+namespace quendal::cli {
+
+std::string forTerminal(std::string text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        out += text[i];
+    }
+    return out;
+}
+
+CliOperator::CliOperator(std::ostream& err, bool answerYes, bool progressOnTerminal)
+    : m_err(err), m_yes(answerYes), m_draw(progressOnTerminal) {}
+
+void CliOperator::message(const std::string& text, MessageIcon) {
+    ++m_messages;
+    if (m_active && m_draw)
+        m_err << '\n';
+    m_err << forTerminal(text) << std::endl;
+}
+
+Answer CliOperator::question(const std::string& text, Buttons buttons, MessageIcon) {
+    const bool yes = m_yes;
+    const bool okKind = buttons == Buttons::Ok || buttons == Buttons::OkCancel;
+    const char* answer = okKind ? (yes ? "OK" : "Cancel") : (yes ? "Yes" : "No");
+    m_err << forTerminal(text) << " -> " << answer << (yes ? "" : " (" + m_declineHint + ")")
+          << std::endl;
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    if (okKind)
+        return yes ? Answer::Ok : Answer::Cancel;
+    return yes ? Answer::Yes : Answer::No;
+}
+
+std::optional<std::string> CliOperator::askProgramName(const std::string& proposal, int maxLength) {
+    std::string name = m_programName.empty() ? proposal : m_programName;
+    if (static_cast<int>(name.size()) > maxLength)
+        name.resize(static_cast<std::size_t>(maxLength));
+    return name;
+}
+
+std::optional<std::filesystem::path> CliOperator::chooseOpenFile(const std::string&,
+                                                                 const std::string&) {
+    return std::nullopt;
+}
+
+std::vector<int> CliOperator::chooseFromList(const ListRequest&) {
+    return {};
+}
+
+void CliOperator::progressBegin(int textId, int lower, int upper) {
+    m_active = true;
+    m_lower = lower;
+    m_upper = upper > lower ? upper : lower + 1;
+    m_position = lower;
+    m_lastPercent = -1;
+    if (m_draw)
+        m_err << forTerminal(tr(textId)) << std::endl;
+}
+
+void CliOperator::progressSetPosition(int position) {
+    m_position = position;
+    drawProgress();
+}
+
+void CliOperator::progressStep() {
+    ++m_position;
+    drawProgress();
+}
+
+void CliOperator::progressEnd() {
+    if (m_active && m_draw && m_lastPercent >= 0)
+        m_err << '\n';
+    m_active = false;
+}
+
+void CliOperator::statusText(StatusPane, const std::string&) {}
+
+void CliOperator::drawProgress() {
+    if (!m_draw || !m_active)
+        return;
+    const long span = m_upper - m_lower;
+    int percent = static_cast<int>((static_cast<long>(m_position - m_lower) * 100) / span);
+    percent = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+    if (percent == m_lastPercent)
+        return;
+    m_lastPercent = percent;
+    m_err << "\r" << percent << " %" << std::flush;
+}
+
+} // namespace quendal::cli

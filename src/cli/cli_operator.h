@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/operator.h"
+
+#include <ostream>
+
+namespace quendal::cli {
+
+// The operator of a script: messages go to stderr, questions are answered
+// from the command line (--yes or No), progress is drawn on stderr when it
+// is a terminal.
+class CliOperator : public Operator {
+public:
+    CliOperator(std::ostream& err, bool answerYes, bool progressOnTerminal);
+
+    void message(const std::string& text, MessageIcon icon) override;
+    Answer question(const std::string& text, Buttons buttons, MessageIcon icon) override;
+    std::optional<std::string> askProgramName(const std::string& proposal, int maxLength) override;
+    std::optional<std::filesystem::path> chooseOpenFile(const std::string& filter,
+                                                        const std::string& defaultExt) override;
+    std::vector<int> chooseFromList(const ListRequest& request) override;
+    void progressBegin(int textId, int lower, int upper) override;
+    void progressSetPosition(int position) override;
+    void progressStep() override;
+    void progressEnd() override;
+    bool progressActive() const override { return m_active; }
+    void statusText(StatusPane pane, const std::string& text) override;
+    void pump() override {}
+    bool mainWindowAlive() const override { return true; }
+
+    // Whether questions are answered Yes/OK.
+    void setAnswerYes(bool yes) { m_yes = yes; }
+    // What the operator is told when a question is declined, e.g. "use --overwrite to agree".
+    void setDeclineHint(std::string hint) { m_declineHint = std::move(hint); }
+    // The name the next askProgramName() returns instead of the proposal.
+    void setProgramName(std::string name) { m_programName = std::move(name); }
+    // Number of messages shown so far (the last one explains a failure).
+    int messageCount() const { return m_messages; }
+
+private:
+    void drawProgress();
+
+    std::ostream& m_err;
+    bool m_yes;
+    bool m_draw;
+    bool m_active = false;
+    int m_lower = 0;
+    int m_upper = 1;
+    int m_position = 0;
+    int m_lastPercent = -1;
+    int m_messages = 0;
+    std::string m_programName;
+    std::string m_declineHint = "use --yes to agree";
+};
+
+// Replaces the CR LF line ends of controller and message texts by LF for a terminal.
+std::string forTerminal(std::string text);
+
+} // namespace quendal::cli

@@ -1,0 +1,24 @@
+#include "info_cli_command.h"
+
+#include "link/controller_link.h"
+#include "link/firmware_information.h"
+
+namespace quendal::cli {
+
+bool InfoCliCommand::checkArguments(const std::vector<std::string>& args, std::string& error) const {
+    if (!args.empty()) {
+        error = "takes no arguments";
+        return false;
+    }
+    return true;
+}
+
+int InfoCliCommand::run(CliContext& context) {
+    const auto report = FirmwareInformation::collect(context.link);
+    if (!report)
+        return linkFailureStatus(context.link);
+    context.out << forTerminal(*report) << std::endl;
+    return ExitOk;
+}
+
+} // namespace quendal::cli

@@ -1,0 +1,136 @@
+#include "run_cli_command.h"
+
+#include "app/app_state.h"
+#include "documents/run_control.h"
+#include "link/controller_link.h"
+#include "transfer/program_source.h"
+#include "transfer/program_transfer.h"
+
+#include <thread>
+
+namespace quendal::cli {
+
+namespace {
+
+// The editor side of a run from the command line: no grid, positions printed.
+class CliRunView final : public RunControlView {
+public:
+    CliRunView(std::ostream& out, int rows) : m_out(out), m_rows(rows) {}
+    const void* frame() const override { return this; }
+    int lastRow() const override { return m_rows; }
+    std::vector<int> breakpointRows() const override { return {}; }
+    void clearBreakpoints() override {}
+    void markErrorLine(int) override {}
+    void showPosition(int row, int position) override {
+        m_out << "paused at line " << row << ", position " << position << std::endl;
+    }
+    void endInPlaceEdit() override {}
+    void activate() override {}
+    void refreshCommandStates() override {}
+    void notifyVariableWatch() override {}
+
+private:
+    std::ostream& m_out;
+    int m_rows;
+};
+
+class LoopTimer final : public PollTimer {
+public:
+    void start(int periodMs) override {
+        m_active = true;
+        m_period = periodMs;
+    }
+    void stop() override { m_active = false; }
+    bool active() const override { return m_active; }
+    int period() const { return m_period; }
+
+private:
+    bool m_active = false;
+    int m_period = 250;
+};
+
+struct RunArgs {
+    std::string file;
+    std::string name;
+};
+
+bool parseRunArgs(const std::vector<std::string>& args, RunArgs& parsed, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--name") {
+            if (i + 1 >= args.size()) {
+                error = "--name needs a value";
+                return false;
+            }
+            parsed.name = args[++i];
+        } else if (parsed.file.empty()) {
+            parsed.file = args[i];
+        } else {
+            error = "takes one program file";
+            return false;
+        }
+    }
+    if (parsed.file.empty())
+        error = "give the program file to run";
+    return error.empty();
+}
+
+} // namespace
+
+bool RunCliCommand::checkArguments(const std::vector<std::string>& args, std::string& error) const {
+    RunArgs parsed;
+    return parseRunArgs(args, parsed, error);
+}
+
+int RunCliCommand::run(CliContext& context) {
+    RunArgs args;
+    std::string error;
+    parseRunArgs(context.options.args, args, error);
+    const auto source = ProgramSource::readFile(args.file);
+    if (!source) {
+        context.err << "cannot read " << args.file << std::endl;
+        return ExitUsage;
+    }
+    const int maxLength = context.options.type == ControllerType::PrqAlpha ? 6 : 8;
+    std::string name = args.name.empty() ? proposedProgramName(source->proposedName) : args.name;
+    name.resize(std::min<std::size_t>(name.size(), static_cast<std::size_t>(maxLength)));
+
+    AppState state;
+    TransferContext transfer{context.link, context.op, state, {}};
+    context.op.setAnswerYes(true); // the program being run replaces a stored one of the same name
+    CliRunView view(context.out, static_cast<int>(source->lines.size()));
+    LoopTimer timer;
+    RunControl control(context.link, context.op, state, view, timer, [&] {
+        return ProgramTransfer(transfer).sendProgram({name, source->lines, false});
+    });
+
+    control.Start();
+    while (timer.active() || state.programPaused) {
+        if (state.programPaused) {
+            control.Start(); // a pause in the program itself: go on
+            continue;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(timer.period()));
+        control.PollTick();
+    }
+
+    switch (control.lastEnd()) {
+    case RunEnd::Ended:
+        context.out << "program " << name << " ran to its end" << std::endl;
+        return ExitOk;
+    case RunEnd::ProgrammingError:
+        context.out << "stopped at line " << control.errorLine() << ": programming error in \""
+                    << control.errorCommand() << "\"" << std::endl;
+        return ExitRefused;
+    case RunEnd::PowerStageError:
+        context.out << "stopped: power stage error" << std::endl;
+        return ExitRefused;
+    case RunEnd::None:
+    case RunEnd::Stopped:
+    case RunEnd::LinkFailure:
+        break;
+    }
+    context.out << "stopped: the link failed" << std::endl;
+    return ExitLinkFailed;
+}
+
+} // namespace quendal::cli

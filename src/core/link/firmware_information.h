@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace quendal {
+
+class ControllerLink;
+
+// Collects the version texts of the controller's processors into one report:
+// a header naming the family, then one line per processor. Each query shows
+// time-out messages; if any of them fails there is no report at all.
+class FirmwareInformation {
+public:
+    static std::optional<std::string> collect(ControllerLink& link);
+};
+
+} // namespace quendal

@@ -1,0 +1,3 @@
+target_sources(quendal_core_tests PRIVATE
+  transfer/program_transfer_test.cpp
+)

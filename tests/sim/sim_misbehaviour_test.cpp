@@ -1,0 +1,174 @@
+#include "sim_test_helpers.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace quendal;
+using namespace quendal::sim;
+using namespace quendal::sim::test;
+using namespace std::chrono;
+
+namespace {
+
+// A QRA controller behind an in-process transport on a manual clock; each
+// byte read is stamped with the clock's time since the request was written.
+class Misbehaving : public testing::Test {
+protected:
+    Misbehaving() : transport(bus, clock) {
+        bus.addController(ControllerType::QraWra, '0').versionText = "QRA1";
+        transport.setIdleCallback([this](milliseconds wait) { clock.advance(wait); });
+    }
+
+    struct Arrival {
+        char byte;
+        milliseconds at;
+    };
+
+    // Reads in 1 ms steps until a complete reply or `limit` has passed.
+    std::vector<Arrival> ask(const std::string& command, milliseconds limit = milliseconds(2000)) {
+        const auto start = clock.now();
+        transport.write(BuildFrame(command, ControllerType::QraWra, "0", false));
+        std::vector<Arrival> arrivals;
+        std::string received;
+        while (clock.now() - start < limit && !ReplyComplete(received, ControllerType::QraWra)) {
+            std::string chunk;
+            const auto got = transport.read(chunk, milliseconds(1));
+            if (got.lost)
+                break;
+            for (char c : chunk)
+                arrivals.push_back({c, duration_cast<milliseconds>(clock.now() - start)});
+            received += chunk;
+        }
+        return arrivals;
+    }
+
+    static std::string text(const std::vector<Arrival>& arrivals) {
+        std::string s;
+        for (const auto& a : arrivals)
+            s += a.byte;
+        return s;
+    }
+
+    SimBus bus;
+    quendal::test::ManualClock clock;
+    SimTransport transport;
+};
+
+TEST_F(Misbehaving, NeverAnswerHearsButStaysSilent) {
+    bus.setMisbehaviour({.neverAnswer = true});
+    EXPECT_TRUE(ask("IVR", milliseconds(500)).empty());
+    const auto log = bus.log().records();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].fate, FrameFate::Suppressed);
+    EXPECT_EQ(log[0].controllerIndex, 0);
+}
+
+TEST_F(Misbehaving, NakEverythingRefusesKnownCommands) {
+    bus.setMisbehaviour({.nakEverything = true});
+    EXPECT_EQ(text(ask("IVR")), std::string({ctl::STX, ctl::NAK, ctl::ETX, ctl::CR, ctl::LF}));
+}
+
+TEST_F(Misbehaving, LateReplyStartsAfterTheDelay) {
+    bus.setMisbehaviour({.late = milliseconds(250)});
+    const auto arrivals = ask("IVR");
+    ASSERT_EQ(text(arrivals), std::string("\x02\x06QRA1\x03\r\n"));
+    EXPECT_GE(arrivals.front().at, milliseconds(250));
+    EXPECT_LE(arrivals.back().at, milliseconds(252));
+}
+
+TEST_F(Misbehaving, TrickleSpacesEveryByte) {
+    bus.setMisbehaviour({.trickle = milliseconds(100)});
+    const auto arrivals = ask("IVR");
+    ASSERT_EQ(text(arrivals), std::string("\x02\x06QRA1\x03\r\n"));
+    for (std::size_t i = 1; i < arrivals.size(); ++i)
+        EXPECT_GE(arrivals[i].at - arrivals[i - 1].at, milliseconds(100)) << "byte " << i;
+}
+
+TEST_F(Misbehaving, GarbageComesBeforeTheReplyWithoutTerminators) {
+    bus.setMisbehaviour({.garbageBytes = 20});
+    const std::string got = text(ask("IVR"));
+    ASSERT_EQ(got.size(), 20u + 9u);
+    EXPECT_EQ(got.substr(20), std::string("\x02\x06QRA1\x03\r\n"));
+    EXPECT_EQ(got.substr(0, 20).find_first_of(std::string{ctl::STX, ctl::ETX, ctl::CR, ctl::LF, ctl::ACK}),
+              std::string::npos);
+    // What the program cuts out then is garbage, as on a noisy line.
+    EXPECT_EQ(bus.log().records()[0].reply, std::string("\x02\x06QRA1\x03\r\n"));
+}
+
+TEST_F(Misbehaving, CloseAfterFramesDropsTheLineAfterThatReply) {
+    bus.setMisbehaviour({.closeAfterFrames = 2});
+    EXPECT_EQ(text(ask("IVR")).size(), 9u);
+    EXPECT_EQ(text(ask("IVR")).size(), 9u);
+    std::string out;
+    EXPECT_TRUE(transport.read(out, milliseconds(1)).lost);
+    EXPECT_FALSE(transport.write(BuildFrame("IVR", ControllerType::QraWra, "0", false)));
+}
+
+TEST_F(Misbehaving, PaceEmulatesTheWireTimeOfRequestAndReply) {
+    bus.setBaud(9600); // one character: 10 bits at 9600 baud = 1.0417 ms
+    bus.setPace(true);
+    const auto arrivals = ask("IVR");
+    ASSERT_EQ(arrivals.size(), 9u);
+    // 8 request characters on the wire, then the first reply character.
+    EXPECT_GE(arrivals.front().at, milliseconds(9));
+    EXPECT_LE(arrivals.front().at, milliseconds(11));
+    EXPECT_GE(arrivals.back().at, milliseconds(17));
+    EXPECT_LE(arrivals.back().at, milliseconds(19));
+}
+
+TEST(SimTransportPurge, DropsWhatArrivedButNotWhatIsStillOnItsWay) {
+    SimBus bus;
+    bus.addController(ControllerType::QraWra, '0').versionText = "QRA1";
+    bus.setMisbehaviour({.trickle = milliseconds(10)});
+    quendal::test::ManualClock clock;
+    SimTransport transport(bus, clock);
+    transport.write(BuildFrame("IVR", ControllerType::QraWra, "0", false));
+    clock.advance(milliseconds(25)); // STX, ACK and 'Q' have arrived
+    transport.purgeInput();
+    std::string out;
+    transport.read(out, milliseconds(0));
+    EXPECT_EQ(out, "");
+    clock.advance(milliseconds(100));
+    transport.read(out, milliseconds(0));
+    EXPECT_EQ(out, std::string("RA1\x03\r\n"));
+}
+
+TEST(SimFrameLog, RecordsEveryFrameAndWritesOneLineEach) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("quendal-sim-log-" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::remove(path);
+    {
+        SimBus bus(115200);
+        bus.addController(ControllerType::QraWra, '1').versionText = "QRA1";
+        ASSERT_TRUE(bus.log().writeTo(path.string()));
+        SimTransport transport(bus);
+        transport.write(BuildFrame("IVR", ControllerType::QraWra, "1", false));
+        transport.write(BuildFrame("IVR", ControllerType::QraWra, "7", false));
+        transport.setClientRate(9600);
+        transport.write(BuildFrame("IVR", ControllerType::QraWra, "1", false));
+
+        const auto records = bus.log().records();
+        ASSERT_EQ(records.size(), 3u);
+        EXPECT_EQ(records[0].raw, BuildFrame("IVR", ControllerType::QraWra, "1", false));
+        EXPECT_EQ(records[0].fate, FrameFate::Answered);
+        EXPECT_EQ(records[0].reply, std::string("\x02\x06QRA1\x03\r\n"));
+        EXPECT_EQ(records[1].fate, FrameFate::NotAddressed);
+        EXPECT_EQ(records[2].fate, FrameFate::WrongRate);
+
+        // Written and flushed while the bus still lives.
+        std::ifstream in(path);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0], "<STX>1IVR<ETX><CR><LF>\tcontroller 0\tanswered\t<STX><ACK>QRA1<ETX><CR><LF>");
+        EXPECT_EQ(lines[1], "<STX>7IVR<ETX><CR><LF>\tcontroller -\tnot-addressed");
+        EXPECT_EQ(lines[2], "<STX>1IVR<ETX><CR><LF>\tcontroller -\twrong-rate");
+    }
+    std::filesystem::remove(path);
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace quendal::test {
+
+// Runs the quendal-sim executable as a separate process for as long as the
+// object lives and reads the pseudo-terminal path (or TCP port) it prints first.
+class SimProcess {
+public:
+    explicit SimProcess(const std::vector<std::string>& args);
+    ~SimProcess();
+    SimProcess(const SimProcess&) = delete;
+    SimProcess& operator=(const SimProcess&) = delete;
+
+    // The first line the simulator printed: the pty path.
+    const std::string& firstLine() const { return m_firstLine; }
+    bool started() const { return !m_firstLine.empty(); }
+    // Ends the simulator now.
+    void stop();
+
+    static std::string executable();
+
+private:
+    pid_t m_pid = -1;
+    int m_stdout = -1;
+    std::string m_firstLine;
+};
+
+} // namespace quendal::test
