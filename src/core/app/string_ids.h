@@ -122,6 +122,8 @@ inline constexpr int NoParameterDescriptions = 24101;
 inline constexpr int DescriptionBlockTooLong = 24102;
 inline constexpr int TooFewParameterValues = 24103;
 inline constexpr int NoAxesReported = 24104;
+inline constexpr int AddParameterSet = 24110;
+inline constexpr int RemoveParameterSet = 24111;
 
 // Documents and editors (texts of our own).
 inline constexpr int SaveChangesQuestion = 23100;

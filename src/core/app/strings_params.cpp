@@ -40,6 +40,8 @@ constexpr StringEntry kEntries[] = {
     {sid::NoAxesReported,
      "Die Steuerung meldet keine Achsen (Statusantwort \"%1\").",
      "The controller reports no axes (status reply \"%1\")."},
+    {sid::AddParameterSet, "Parametersatz hinzufügen", "Add Parameterset"},
+    {sid::RemoveParameterSet, "Parametersatz entfernen", "Remove Parameterset"},
 };
 } // namespace
 
