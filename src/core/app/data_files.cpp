@@ -13,6 +13,8 @@ std::filesystem::path executableDir() {
 std::optional<std::filesystem::path> findDataFile(const std::filesystem::path& relative) {
     const std::filesystem::path candidates[] = {
         executableDir() / relative,
+        // An installation moved as a whole: <prefix>/bin and <prefix>/share.
+        executableDir().parent_path() / "share" / "quendal-vode" / relative,
         std::filesystem::path(QUENDAL_INSTALL_DATA_DIR) / relative,
         std::filesystem::path(QUENDAL_SOURCE_DATA_DIR) / relative,
     };
