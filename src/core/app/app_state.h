@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/controller_type.h"
+
 #include <string>
 #include <vector>
 
@@ -8,6 +10,10 @@ namespace quendal {
 // Application-wide state shared by transfers, editors and live windows. The
 // application object owns the one instance; everything runs on one thread.
 struct AppState {
+    // --- the controller family and its parameter count per axis ---
+    ControllerType controllerType = ControllerType::Vkl;
+    int parameterCount = parameterCountOf(ControllerType::Vkl);
+
     // --- transfers ---
     bool transferRunning = false;          // a transfer owns the link; pollers keep out
     std::string transferName;              // program being transferred / received
@@ -24,6 +30,15 @@ struct AppState {
     bool programPaused = false;
     bool singleStepMode = false;
     const void* runningFrame = nullptr; // the editor window whose program runs (opaque to the core)
+
+    // --- shell ---
+    // Set when the bus address changes; the operation window re-reads its parameters.
+    bool addressChanged = false;
+    // Factors by which windows scale their fixed pixel sizes.
+    double displayScale = 1.0;
+    double displayScaleY = 1.0;
+    // Mirror of the connection pane (pane 5), so procedures can rewrite it.
+    std::string connectionText;
 };
 
 } // namespace quendal

@@ -16,6 +16,16 @@ inline constexpr int SearchButton = 10473;
 
 inline constexpr int InterfaceTimeout = 10004;
 inline constexpr int LiveWindowNeedsLink = 10005;
+inline constexpr int ReceivingRegisters = 10012;
+inline constexpr int SendingRegisters = 10013;
+inline constexpr int AllRegistersTransmitted = 10014;
+inline constexpr int AllRegistersReceived = 10015;
+inline constexpr int ParameterHeader = 10016;
+inline constexpr int RegisterValueHeader = 10017;
+inline constexpr int AllParametersReceived = 10020;
+inline constexpr int AllParametersTransmitted = 10021;
+inline constexpr int SendingParameters = 10022;
+inline constexpr int ReceivingParameters = 10023;
 inline constexpr int SendingPrograms = 10026;
 inline constexpr int ReceivingPrograms = 10027;
 inline constexpr int SearchingController = 10028;
@@ -24,6 +34,10 @@ inline constexpr int FoundWith = 10030;
 inline constexpr int FoundBaudVersion = 10031;
 inline constexpr int NoControllerFoundOn = 10032;
 inline constexpr int NoControllerFoundEnd = 10033;
+inline constexpr int AllRegistersDeleted = 10042;
+inline constexpr int DeleteAllRegistersQuestion = 10043;
+inline constexpr int ParameterFileNotOpened = 10046;
+inline constexpr int ParameterCountQuestion = 10056;
 inline constexpr int Ready = 57345;
 
 // Program transfer and program memory.
@@ -73,6 +87,43 @@ inline constexpr int ProgramsNotResent = 20010;
 inline constexpr int RecoveredProgramsSaved = 20011;
 inline constexpr int ProgramsKeptNothingDeleted = 20012;
 inline constexpr int RecoveredProgramsNotSaved = 20013;
+
+// Application shell, live windows and the interface sheet.
+inline constexpr int SendToController = 10010;
+inline constexpr int ReceiveFromController = 10011;
+inline constexpr int TitleIoMonitorVkl = 10100;
+inline constexpr int TitleDirectMode = 10101;
+inline constexpr int TitleOperation = 10102;
+inline constexpr int TitleIoMonitorQra = 10103;
+inline constexpr int TitleStatusMonitor = 10104;
+inline constexpr int TitleShowPosition = 10106;
+inline constexpr int CaptionActiveCom = 10420;
+inline constexpr int CaptionBaudChecksum = 10421;
+inline constexpr int CaptionTransmissionFormat = 10422;
+inline constexpr int CaptionDataBits = 10423;
+inline constexpr int CaptionParity = 10424;
+inline constexpr int CaptionStopBits = 10425;
+inline constexpr int CaptionUpdateInterval = 10426;
+inline constexpr int CaptionIoMonOperation = 10427;
+inline constexpr int CaptionChangeControllerBaud = 10428;
+inline constexpr int CaptionCurrentSetting = 10429;
+inline constexpr int CaptionAdvanced = 10430;
+inline constexpr int ChecksumOff = 10446;
+inline constexpr int ChecksumOn = 10447;
+inline constexpr int InterfaceParametersTitle = 10448;
+inline constexpr int DcbNotValid = 20101;
+inline constexpr int ConnectionFailed = 20102;
+inline constexpr int NoDocumentType = 20103;
+inline constexpr int HelpMissing = 20104;
+
+// Parameter and register documents and transfers.
+inline constexpr int FileNotReadable = 24100;
+inline constexpr int NoParameterDescriptions = 24101;
+inline constexpr int DescriptionBlockTooLong = 24102;
+inline constexpr int TooFewParameterValues = 24103;
+inline constexpr int NoAxesReported = 24104;
+inline constexpr int AddParameterSet = 24110;
+inline constexpr int RemoveParameterSet = 24111;
 
 // Documents and editors (texts of our own).
 inline constexpr int SaveChangesQuestion = 23100;

@@ -11,6 +11,8 @@ StringTable::StringTable() {
     add(linkStrings());
     add(transferStrings());
     add(documentStrings());
+    add(paramsStrings());
+    add(appStrings());
 }
 
 void StringTable::add(std::span<const StringEntry> entries) {

@@ -50,5 +50,7 @@ std::string formatText(std::string_view pattern, std::initializer_list<std::stri
 std::span<const StringEntry> linkStrings();
 std::span<const StringEntry> transferStrings();
 std::span<const StringEntry> documentStrings();
+std::span<const StringEntry> paramsStrings();
+std::span<const StringEntry> appStrings();
 
 } // namespace quendal

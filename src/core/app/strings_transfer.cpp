@@ -5,7 +5,7 @@ namespace quendal {
 
 namespace {
 constexpr StringEntry kEntries[] = {
-    {sid::InterfaceNotOpen, "Schnittstelle ist nicht geöffnet", "Interface is not open"},
+    {sid::InterfaceNotOpen, "Schnittstelle nicht geöffnet!", "Interface is not open"},
     {sid::AllProgramsTransmitted, "Alle Programme übertragen", "All programs transmitted"},
     {sid::AllProgramsReceived, "Alle Programme empfangen", "All programs received"},
     {sid::ProgramNotAvailable, "Programm nicht vorhanden!", "Program not available!"},

@@ -1,6 +1,9 @@
 target_sources(quendal_core_tests PRIVATE
   link/command_frame_test.cpp
   link/controller_link_test.cpp
+  link/controller_search_test.cpp
+  link/link_settings_test.cpp
+  link/serial_page_test.cpp
   link/serial_params_test.cpp
   link/serial_port_test.cpp
 )

@@ -1,0 +1,31 @@
+#include "live/direct_mode.h"
+
+#include "link/controller_link.h"
+#include "link/reply_log_line.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace quendal {
+
+void DirectMode::remember(const std::string& typed) {
+    // From 20 entries on, the 21st goes before the new one comes in on top.
+    if (m_history.size() >= kHistoryLimit)
+        m_history.erase(m_history.begin() + (kHistoryLimit - 1));
+    m_history.insert(m_history.begin(), typed);
+}
+
+std::string DirectMode::toUpper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::optional<std::string> DirectMode::send(const std::string& typed, bool upperCase) {
+    std::string reply;
+    if (!m_link.SendCommand(upperCase ? toUpper(typed) : typed, reply, true))
+        return std::nullopt;
+    return replyLogLine(m_link.lastStatus, reply);
+}
+
+} // namespace quendal

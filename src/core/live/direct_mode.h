@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quendal {
+
+class ControllerLink;
+
+// Direct mode: the operator types one controller command at a time. The
+// history keeps what was typed, newest first, at most 21 entries; the log
+// gets one line per answered command.
+class DirectMode {
+public:
+    static constexpr std::size_t kHistoryLimit = 21;
+
+    explicit DirectMode(ControllerLink& link) : m_link(link) {}
+
+    // Enter in the entry box: the text goes to the top of the history as typed.
+    void remember(const std::string& typed);
+    const std::vector<std::string>& history() const { return m_history; }
+
+    // Sends the text (upper-cased when asked). Returns the log line, or nullopt
+    // when the transaction failed (the link has reported why).
+    std::optional<std::string> send(const std::string& typed, bool upperCase);
+
+    static std::string toUpper(std::string text);
+
+private:
+    ControllerLink& m_link;
+    std::vector<std::string> m_history;
+};
+
+} // namespace quendal

@@ -1,0 +1,3 @@
+target_sources(quendal_core PRIVATE
+  live/direct_mode.cpp
+)

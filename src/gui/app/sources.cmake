@@ -1,0 +1,11 @@
+target_sources(quendal_gui PRIVATE
+  app/address_images.cpp
+  app/desktop_program.cpp
+  app/help_window.cpp
+  app/main_frame.cpp
+  app/message_boxes.cpp
+  app/qsettings_profile_store.cpp
+  app/qt_operator.cpp
+  app/quendal_comm_app.cpp
+  ${PROJECT_SOURCE_DIR}/data/help/help.qrc
+)

@@ -1,0 +1,5 @@
+target_sources(quendal_gui PRIVATE
+  link/dlg_interface.cpp
+  link/interface_sheet.cpp
+  link/interface_sheet_page.h
+)

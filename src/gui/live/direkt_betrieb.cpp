@@ -1,0 +1,72 @@
+#include "live/direkt_betrieb.h"
+
+#include "app/string_ids.h"
+#include "app/ui_text.h"
+#include "live/sub_combo_box.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+using namespace quendal;
+
+CDirektBetrieb::CDirektBetrieb(ControllerLink& link, QWidget* parent)
+    : LiveView(parent), m_direct(link), m_entry(new CSubComboBox(this)),
+      m_log(new QPlainTextEdit(this)), m_upperCase(new QRadioButton("Abc --> ABC", this)),
+      m_asTyped(new QRadioButton("Abc --> Abc", this)), m_entryCaption(new QLabel(this)),
+      m_logCaption(new QLabel(this)) {
+    QFont captionFont = font();
+    captionFont.setPixelSize(16);
+    m_entryCaption->setFont(captionFont);
+    m_logCaption->setFont(captionFont);
+    QFont terminalFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    terminalFont.setPixelSize(16);
+    terminalFont.setBold(true);
+    m_entry->setFont(terminalFont);
+    m_log->setFont(terminalFont);
+    m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_upperCase->setChecked(true);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(m_entryCaption, 0, 0);
+    layout->addWidget(m_upperCase, 0, 1);
+    layout->addWidget(m_asTyped, 0, 2);
+    layout->addWidget(m_entry, 1, 0, 1, 3);
+    layout->addWidget(m_logCaption, 2, 0, 1, 3);
+    layout->addWidget(m_log, 3, 0, 1, 3);
+    layout->setColumnStretch(0, 1);
+    setMinimumSize(580, 300);
+
+    connect(m_entry, &CSubComboBox::enterPressed, this, &CDirektBetrieb::onEnter);
+    retranslate();
+}
+
+void CDirektBetrieb::retranslate() {
+    m_entryCaption->setText(uiText(sid::SendToController));
+    m_logCaption->setText(uiText(sid::ReceiveFromController));
+}
+
+void CDirektBetrieb::showHistory() {
+    const QString current = m_entry->currentText();
+    m_entry->clear();
+    for (const std::string& entry : m_direct.history())
+        m_entry->addItem(QString::fromStdString(entry));
+    m_entry->setEditText(current);
+}
+
+void CDirektBetrieb::onEnter(const QString& typed) {
+    m_direct.remember(typed.toStdString());
+    showHistory();
+    m_log->setFocus();
+    const auto line = m_direct.send(typed.toStdString(), m_upperCase->isChecked());
+    if (line) {
+        // Replaces the log's selection, so lines follow each other at the caret.
+        QString text = QString::fromStdString(*line);
+        text.remove('\r');
+        m_log->insertPlainText(text);
+    }
+    m_entry->setFocus();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QWidget>
+
+// A live window's form: it knows its view class name (the name saved with
+// its position) and sets its texts again when the language changes.
+class LiveView : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    virtual QString className() const = 0;
+    virtual void retranslate() = 0;
+};

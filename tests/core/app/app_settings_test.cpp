@@ -1,0 +1,116 @@
+#include "app/app_settings.h"
+#include "app/memory_profile_store.h"
+#include "app/recent_files.h"
+#include "app/window_positions.h"
+
+#include <gtest/gtest.h>
+
+using namespace quendal;
+
+namespace {
+
+TEST(AppSettingsTest, MissingKeysReadAsTheirDefaults) {
+    MemoryProfileStore store;
+    const AppSettings settings(store);
+    EXPECT_EQ(settings.controllerType(), ControllerType::Vkl);
+    EXPECT_EQ(settings.activeCom(), "COM1");
+    EXPECT_EQ(settings.comParameter(), "115200, n, 8, 1");
+    EXPECT_EQ(settings.interval(), 250);
+    EXPECT_FALSE(settings.withChkSum());
+    EXPECT_EQ(settings.isEthernet(), 0);
+    EXPECT_EQ(settings.ipAddress(), "127.0.0.1");
+    EXPECT_EQ(settings.port(), "22222");
+    EXPECT_EQ(settings.ipAddressStrg(), "127.0.0.1");
+    EXPECT_EQ(settings.portStrg(), "22222");
+    EXPECT_EQ(settings.language(), 0);
+    EXPECT_EQ(store.writes(), 0u);
+}
+
+TEST(AppSettingsTest, WritesLandUnderTheirKeys) {
+    MemoryProfileStore store;
+    AppSettings settings(store);
+    settings.setControllerType(ControllerType::PrqAlpha);
+    settings.setActiveCom("/dev/ttyUSB0");
+    settings.setComParameter("9600, e, 7, 2");
+    settings.setInterval(800);
+    settings.setWithChkSum(true);
+    settings.setIsEthernet(2);
+    settings.setIpAddress("10.0.0.1");
+    settings.setPort("1000");
+    settings.setIpAddressStrg("10.0.0.2");
+    settings.setPortStrg("2000");
+    settings.setLanguage(1);
+    const std::pair<const char*, const char*> expected[] = {
+        {"StrgType", "2"},       {"ActiveCom", "/dev/ttyUSB0"}, {"ComParameter", "9600, e, 7, 2"},
+        {"Interval", "800"},     {"WithChkSum", "1"},           {"IsEthernet", "2"},
+        {"IP-Address", "10.0.0.1"}, {"Port", "1000"},           {"IP-Address-STRG", "10.0.0.2"},
+        {"Port-STRG", "2000"},   {"Language", "1"},
+    };
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(store.readString("Settings", key), value) << key;
+}
+
+TEST(AppSettingsTest, UnknownControllerTypeReadsAsDefault) {
+    MemoryProfileStore store;
+    store.writeString("Settings", "StrgType", "9");
+    EXPECT_EQ(AppSettings(store).controllerType(), ControllerType::Vkl);
+    store.writeString("Settings", "StrgType", "garbage");
+    EXPECT_EQ(AppSettings(store).controllerType(), ControllerType::Vkl);
+}
+
+TEST(WindowPositionsTest, SaveClearsSlotsAndWritesLiveWindowsMinusTwo) {
+    MemoryProfileStore store;
+    AppSettings settings(store);
+    settings.setWindowSlot(4, {"CShowPosition", 1, 1});
+    WindowPositions positions(settings);
+    positions.save({{"CFahrBetrieb", 100, 50}, {"CQuendalCommView", 5, 5}, {"CIoMonitor", 12, 2}});
+
+    EXPECT_EQ(store.readString("Window", "WinPos1"), "");
+    EXPECT_EQ(store.readString("Window", "WinPos2"), "CFahrBetrieb");
+    EXPECT_EQ(store.readInt("Window", "WinPos2_X"), 98);
+    EXPECT_EQ(store.readInt("Window", "WinPos2_Y"), 48);
+    EXPECT_EQ(store.readString("Window", "WinPos4"), "");
+    EXPECT_EQ(store.readString("Window", "WinPos5"), "CIoMonitor");
+    EXPECT_EQ(store.readInt("Window", "WinPos5_Y"), 0);
+}
+
+TEST(WindowPositionsTest, RestoreFollowsTheControllerTypeForIoMonitors) {
+    MemoryProfileStore store;
+    AppSettings settings(store);
+    WindowPositions positions(settings);
+    positions.save({{"CIoMonitor", 30, 40}, {"CDirektBetrieb", 2, 2}});
+
+    const auto qra = positions.restorePlan(ControllerType::QraWra);
+    ASSERT_EQ(qra.size(), 2u);
+    EXPECT_EQ(qra[0].className, "CDirektBetrieb");
+    EXPECT_EQ(qra[0].left, 2);
+    EXPECT_EQ(qra[1].className, "CIoMonQRA");
+    EXPECT_EQ(qra[1].left, 30);
+    EXPECT_EQ(qra[1].top, 40);
+    EXPECT_EQ(positions.restorePlan(ControllerType::Vkl)[1].className, "CIoMonitor");
+}
+
+TEST(WindowPositionsTest, SavingWithNoLiveWindowRestoresNothing) {
+    MemoryProfileStore store;
+    AppSettings settings(store);
+    WindowPositions positions(settings);
+    positions.save({{"CFahrBetrieb", 1, 1}});
+    positions.save({});
+    EXPECT_TRUE(positions.restorePlan(ControllerType::Vkl).empty());
+}
+
+TEST(RecentFilesTest, KeepsSixNewestFirstWithoutDuplicates) {
+    MemoryProfileStore store;
+    {
+        RecentFiles recent(store);
+        for (int i = 1; i <= 8; ++i)
+            recent.add("/tmp/p" + std::to_string(i) + ".apr");
+        recent.add("/tmp/p5.apr");
+    }
+    const RecentFiles reread(store);
+    EXPECT_EQ(reread.entries(),
+              (std::vector<std::string>{"/tmp/p5.apr", "/tmp/p8.apr", "/tmp/p7.apr", "/tmp/p6.apr",
+                                        "/tmp/p4.apr", "/tmp/p3.apr"}));
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "app/string_table.h"
+#include "../link/bus_controller.h"
+#include "live/direct_mode.h"
+#include "scripted_operator.h"
+
+#include <gtest/gtest.h>
+
+using namespace quendal;
+using namespace quendal::test;
+
+namespace {
+
+class DirectModeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        StringTable::instance().setLanguage(Language::English);
+        link.controllerType = ControllerType::QraWra;
+        link.addressPrefix = "0";
+        controller.attach(link, clock);
+        ASSERT_TRUE(link.TogglePort("/dev/ttyUSB0", "115200, n, 8, 1"));
+    }
+
+    ManualClock clock;
+    ScriptedOperator op;
+    ControllerLink link{op, clock};
+    BusController controller;
+    DirectMode direct{link};
+};
+
+TEST_F(DirectModeTest, UpperCaseChoiceChangesOnlyWhatIsSent) {
+    controller.replies["1P12R"] = "400";
+    direct.remember("1p12r");
+    EXPECT_EQ(direct.send("1p12r", true), "<ACK> 400\r\n");
+    EXPECT_EQ(direct.send("1p12r", false), "<ACK> \r\n");
+    EXPECT_EQ(controller.heard, (std::vector<std::string>{"1P12R", "1p12r"}));
+    EXPECT_EQ(direct.history(), std::vector<std::string>{"1p12r"});
+}
+
+TEST_F(DirectModeTest, NakLogsWithoutReplyAndFailureLogsNothing) {
+    controller.requireChecksum = true;
+    EXPECT_EQ(direct.send("IVR", true), "<NAK>\r\n");
+    controller.present = false;
+    EXPECT_EQ(direct.send("IVR", true), std::nullopt);
+    EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Interface TIMEOUT!"});
+}
+
+TEST_F(DirectModeTest, HistoryKeepsTwentyOneNewestFirst) {
+    for (int i = 1; i <= 25; ++i)
+        direct.remember("cmd" + std::to_string(i));
+    ASSERT_EQ(direct.history().size(), 21u);
+    EXPECT_EQ(direct.history().front(), "cmd25");
+    EXPECT_EQ(direct.history().back(), "cmd5");
+    direct.remember("cmd25");
+    EXPECT_EQ(direct.history()[0], direct.history()[1]); // duplicates stay
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+target_sources(quendal_core_tests PRIVATE
+  live/direct_mode_test.cpp
+)
