@@ -13,8 +13,8 @@
 
 namespace quendal::cli {
 
-int linkFailureStatus(const ControllerLink&) {
-    return ExitLinkFailed;
+int failureStatus(const ControllerLink& link) {
+    return link.lastFailure() != LinkFailure::None ? ExitLinkFailed : ExitRefused;
 }
 
 CliApp::CliApp(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {

@@ -14,14 +14,6 @@
 
 namespace quendal::cli {
 
-namespace {
-
-int failureStatus(const ControllerLink& link) {
-    return link.lastFailure() != LinkFailure::None ? ExitLinkFailed : ExitRefused;
-}
-
-} // namespace
-
 bool SetFileCliCommand::checkArguments(const std::vector<std::string>& args, std::string& error) const {
     const std::string sub = args.empty() ? std::string() : args[0];
     if (sub == "send" && args.size() == 2)

@@ -1,4 +1,5 @@
 #include "transfer/parameter_transfer.h"
+#include "transfer/received_values.h"
 
 #include "app/operator.h"
 #include "app/string_ids.h"
@@ -128,20 +129,9 @@ bool ParameterTransfer::ReceiveParameters(ReadMode mode, std::vector<std::string
             m_ctx.op.progressStep();
             m_ctx.op.pump();
         }
-    m_ctx.op.progressEnd();
-    m_ctx.op.statusText(StatusPane::Message, tr(sid::Ready));
-
-    if (mode == ReadMode::List) {
-        if (list)
-            list->insert(list->end(), values.begin(), values.end());
-        return true;
-    }
-    m_ctx.state.receivedLines = std::move(values);
-    m_ctx.state.parametersReceived = true;
-    if (m_ctx.hooks.openReceivedParameters)
-        m_ctx.hooks.openReceivedParameters();
-    if (mode == ReadMode::Document && !m_ctx.link.timedOut)
-        m_ctx.op.message(tr(sid::AllParametersReceived), MessageIcon::Information);
+    ReceivedValues{m_ctx.state.parametersReceived, m_ctx.hooks.openReceivedParameters,
+                   sid::AllParametersReceived}
+        .deliver(m_ctx, std::move(values), mode, list);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "transfer/register_transfer.h"
+#include "transfer/received_values.h"
 
 #include "app/operator.h"
 #include "app/string_ids.h"
@@ -77,20 +78,9 @@ bool RegisterTransfer::ReceiveRegisters(ReadMode mode, std::vector<std::string>*
         m_ctx.op.progressStep();
         m_ctx.op.pump();
     }
-    m_ctx.op.progressEnd();
-    m_ctx.op.statusText(StatusPane::Message, tr(sid::Ready));
-
-    if (mode == ReadMode::List) {
-        if (list)
-            list->insert(list->end(), values.begin(), values.end());
-        return true;
-    }
-    m_ctx.state.receivedLines = std::move(values);
-    m_ctx.state.registersReceived = true;
-    if (m_ctx.hooks.openReceivedRegisters)
-        m_ctx.hooks.openReceivedRegisters();
-    if (mode == ReadMode::Document && !m_ctx.link.timedOut)
-        m_ctx.op.message(tr(sid::AllRegistersReceived), MessageIcon::Information);
+    ReceivedValues{m_ctx.state.registersReceived, m_ctx.hooks.openReceivedRegisters,
+                   sid::AllRegistersReceived}
+        .deliver(m_ctx, std::move(values), mode, list);
     return true;
 }
 
