@@ -6,14 +6,15 @@
 #include "commands/program_cli_command.h"
 #include "commands/run_cli_command.h"
 #include "commands/send_cli_command.h"
+#include "commands/set_file_cli_command.h"
 #include "link/controller_link.h"
 
 #include <unistd.h>
 
 namespace quendal::cli {
 
-int linkFailureStatus(const ControllerLink&) {
-    return ExitLinkFailed;
+int failureStatus(const ControllerLink& link) {
+    return link.lastFailure() != LinkFailure::None ? ExitLinkFailed : ExitRefused;
 }
 
 CliApp::CliApp(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {
@@ -22,6 +23,8 @@ CliApp::CliApp(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {
     add(std::make_unique<ProgramCliCommand>());
     add(std::make_unique<AutorunCliCommand>());
     add(std::make_unique<RunCliCommand>());
+    add(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Parameters));
+    add(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Registers));
 }
 
 CliApp::~CliApp() = default;

@@ -32,7 +32,8 @@ public:
     virtual int run(CliContext& context) = 0;
 };
 
-// Exit status for a link operation that failed: the link has already said why.
-int linkFailureStatus(const ControllerLink& link);
+// Exit status after a failed procedure: 2 when the link failed (it has said
+// why), 1 when the controller or the operator refused.
+int failureStatus(const ControllerLink& link);
 
 } // namespace quendal::cli

@@ -47,7 +47,9 @@ std::optional<std::string> CliOperator::askProgramName(const std::string& propos
 
 std::optional<std::filesystem::path> CliOperator::chooseOpenFile(const std::string&,
                                                                  const std::string&) {
-    return std::nullopt;
+    if (m_openFile.empty())
+        return std::nullopt;
+    return m_openFile;
 }
 
 std::vector<int> CliOperator::chooseFromList(const ListRequest&) {

@@ -32,6 +32,8 @@ public:
     void setAnswerYes(bool yes) { m_yes = yes; }
     // What the operator is told when a question is declined, e.g. "use --overwrite to agree".
     void setDeclineHint(std::string hint) { m_declineHint = std::move(hint); }
+    // The file the next chooseOpenFile() returns.
+    void setOpenFile(std::filesystem::path file) { m_openFile = std::move(file); }
     // The name the next askProgramName() returns instead of the proposal.
     void setProgramName(std::string name) { m_programName = std::move(name); }
     // Number of messages shown so far (the last one explains a failure).
@@ -50,6 +52,7 @@ private:
     int m_lastPercent = -1;
     int m_messages = 0;
     std::string m_programName;
+    std::filesystem::path m_openFile;
     std::string m_declineHint = "use --yes to agree";
 };
 

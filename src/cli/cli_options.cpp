@@ -120,6 +120,9 @@ std::string CliOptions::usage() {
            "  program delete NAME... --yes\n"
            "                 delete programs on the controller\n"
            "  autorun [NAME] print or set the program started after power-up\n"
+           "  parameters send FILE.apa [--yes]   parameters receive --out FILE.apa\n"
+           "  registers send FILE.are            registers receive --out FILE.are\n"
+           "  registers clear --yes\n"
            "  run FILE.apr [--name N]\n"
            "                 send and start a program, watch it until it ends\n"
            "                 (exit 1 on a programming or power stage error)\n";

@@ -1,7 +1,5 @@
-#include "cli_app.h"
-#include "sim_bus.h"
+#include "cli_over_pty.h"
 #include "sim_controller.h"
-#include "sim_server.h"
 
 #include <gtest/gtest.h>
 
@@ -12,30 +10,6 @@ using namespace quendal::cli;
 using namespace quendal::sim;
 
 namespace {
-
-// quendal-cli against the simulated controller on a real pseudo-terminal.
-struct CliOverPty {
-    CliOverPty(ControllerType type, bool controllerChecksum) {
-        bus.addController(type, '0').checksumMode = controllerChecksum;
-        std::string error;
-        started = server.start(error);
-        EXPECT_TRUE(started) << error;
-    }
-
-    int run(std::vector<std::string> args) {
-        out.str("");
-        err.str("");
-        args.insert(args.begin(), {"--port", server.ptyPath(), "--lang", "en"});
-        CliApp app(out, err);
-        return app.run(args);
-    }
-
-    SimBus bus{115200};
-    SimServer server{bus, {}};
-    bool started = false;
-    std::ostringstream out;
-    std::ostringstream err;
-};
 
 struct SendCase {
     const char* type;

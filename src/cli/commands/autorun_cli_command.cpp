@@ -26,7 +26,7 @@ int AutorunCliCommand::run(CliContext& context) {
     TransferContext transfer{context.link, context.op, state, {}};
     if (ProgramManager(transfer).setAutorun(context.options.args[0]))
         return ExitOk;
-    return context.link.lastFailure() != LinkFailure::None ? ExitLinkFailed : ExitRefused;
+    return failureStatus(context.link);
 }
 
 } // namespace quendal::cli

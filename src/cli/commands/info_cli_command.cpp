@@ -16,7 +16,7 @@ bool InfoCliCommand::checkArguments(const std::vector<std::string>& args, std::s
 int InfoCliCommand::run(CliContext& context) {
     const auto report = FirmwareInformation::collect(context.link);
     if (!report)
-        return linkFailureStatus(context.link);
+        return ExitLinkFailed;
     context.out << forTerminal(*report) << std::endl;
     return ExitOk;
 }

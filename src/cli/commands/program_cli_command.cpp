@@ -43,11 +43,6 @@ bool parseProgramArgs(const std::vector<std::string>& args, ProgramArgs& parsed,
     return true;
 }
 
-// Exit status after a transfer procedure: a link failure, or a refusal.
-int failureStatus(const ControllerLink& link) {
-    return link.lastFailure() != LinkFailure::None ? ExitLinkFailed : ExitRefused;
-}
-
 // Folder for programs that could not be put back on the controller.
 std::filesystem::path rescueFolder(const std::string& base) {
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(

@@ -19,7 +19,7 @@ int SendCliCommand::run(CliContext& context) {
     for (const std::string& text : context.options.args) {
         std::string reply;
         if (!context.link.SendCommand(text, reply, true))
-            return linkFailureStatus(context.link);
+            return ExitLinkFailed;
         context.out << forTerminal(replyLogLine(context.link.lastStatus, reply)) << std::flush;
         if (context.link.lastStatus != static_cast<unsigned char>(ctl::ACK))
             status = ExitRefused;

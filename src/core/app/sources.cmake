@@ -1,6 +1,7 @@
 target_sources(quendal_core PRIVATE
   app/app_settings.cpp
   app/clock.cpp
+  app/data_files.cpp
   app/command_availability.cpp
   app/command_table.cpp
   app/document_types.cpp
@@ -11,7 +12,8 @@ target_sources(quendal_core PRIVATE
   app/string_table.cpp
   app/strings_app.cpp
   app/strings_link.cpp
-  app/window_positions.cpp
   app/strings_transfer.cpp
   app/strings_documents.cpp
+  app/strings_params.cpp
+  app/window_positions.cpp
 )

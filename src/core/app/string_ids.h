@@ -15,7 +15,16 @@ inline constexpr int ReplaceLabel = 10472;
 inline constexpr int SearchButton = 10473;
 
 inline constexpr int InterfaceTimeout = 10004;
-inline constexpr int LiveWindowNeedsLink = 10005;
+inline constexpr int ReceivingRegisters = 10012;
+inline constexpr int SendingRegisters = 10013;
+inline constexpr int AllRegistersTransmitted = 10014;
+inline constexpr int AllRegistersReceived = 10015;
+inline constexpr int ParameterHeader = 10016;
+inline constexpr int RegisterValueHeader = 10017;
+inline constexpr int AllParametersReceived = 10020;
+inline constexpr int AllParametersTransmitted = 10021;
+inline constexpr int SendingParameters = 10022;
+inline constexpr int ReceivingParameters = 10023;
 inline constexpr int SendingPrograms = 10026;
 inline constexpr int ReceivingPrograms = 10027;
 inline constexpr int SearchingController = 10028;
@@ -24,6 +33,10 @@ inline constexpr int FoundWith = 10030;
 inline constexpr int FoundBaudVersion = 10031;
 inline constexpr int NoControllerFoundOn = 10032;
 inline constexpr int NoControllerFoundEnd = 10033;
+inline constexpr int AllRegistersDeleted = 10042;
+inline constexpr int DeleteAllRegistersQuestion = 10043;
+inline constexpr int ParameterFileNotOpened = 10046;
+inline constexpr int ParameterCountQuestion = 10056;
 inline constexpr int Ready = 57345;
 
 // Program transfer and program memory.
@@ -101,6 +114,15 @@ inline constexpr int DcbNotValid = 20101;
 inline constexpr int ConnectionFailed = 20102;
 inline constexpr int NoDocumentType = 20103;
 inline constexpr int HelpMissing = 20104;
+
+// Parameter and register documents and transfers.
+inline constexpr int FileNotReadable = 24100;
+inline constexpr int NoParameterDescriptions = 24101;
+inline constexpr int DescriptionBlockTooLong = 24102;
+inline constexpr int TooFewParameterValues = 24103;
+inline constexpr int NoAxesReported = 24104;
+inline constexpr int AddParameterSet = 24110;
+inline constexpr int RemoveParameterSet = 24111;
 
 // Documents and editors (texts of our own).
 inline constexpr int SaveChangesQuestion = 23100;

@@ -9,9 +9,10 @@ StringTable& StringTable::instance() {
 
 StringTable::StringTable() {
     add(linkStrings());
-    add(appStrings());
     add(transferStrings());
     add(documentStrings());
+    add(paramsStrings());
+    add(appStrings());
 }
 
 void StringTable::add(std::span<const StringEntry> entries) {

@@ -48,8 +48,9 @@ std::string formatText(std::string_view pattern, std::initializer_list<std::stri
 
 // Per-subsystem string lists, defined in the strings_*.cpp files.
 std::span<const StringEntry> linkStrings();
-std::span<const StringEntry> appStrings();
 std::span<const StringEntry> transferStrings();
 std::span<const StringEntry> documentStrings();
+std::span<const StringEntry> paramsStrings();
+std::span<const StringEntry> appStrings();
 
 } // namespace quendal

@@ -36,15 +36,18 @@ Cell commentCell() {
 }
 } // namespace
 
-CQuendalCommView::CQuendalCommView(CQuendalCommDoc& document, CellTable& grid,
-                                   GridControl& control, Operator& op, ControllerType type)
+CQuendalCommView::CQuendalCommView(CQuendalCommDoc& document, CellTable& grid, GridControl& control,
+                                   Operator& op, ControllerType type)
     : m_document(document), m_grid(grid), m_control(control), m_operator(op), m_type(type) {
     m_document.attachGrid(&m_grid);
 }
 
 CQuendalCommView::~CQuendalCommView() {
-    if (m_document.grid() == &m_grid)
-        m_document.attachGrid(nullptr);
+    if (m_document.grid() != &m_grid)
+        return;
+    // The grid held the program; leave it in the document's lists.
+    m_document.loadText(m_document.contentToSave());
+    m_document.attachGrid(nullptr);
 }
 
 int CQuendalCommView::columnWidth(int column, double displayScale) {
@@ -68,14 +71,18 @@ void CQuendalCommView::markModified() {
 }
 
 void CQuendalCommView::openFromDocument() {
-    fill(m_document.lines, false);
+    // From here on the grid is the program: the lines move into it.
+    std::vector<std::string> programLines = std::move(m_document.lines);
+    m_document.lines.clear();
+    fill(programLines, false);
 }
 
 void CQuendalCommView::openReceived(const std::vector<std::string>& receivedLines) {
-    fill(receivedLines, true);
+    std::vector<std::string> programLines = receivedLines;
+    fill(programLines, true);
 }
 
-void CQuendalCommView::fill(const std::vector<std::string>& programLines, bool received) {
+void CQuendalCommView::fill(std::vector<std::string>& programLines, bool received) {
     const int rows = static_cast<int>(programLines.size()) + 1;
     m_grid.reset(std::max(rows, 2), {numberCell(), programCell(), commentCell()});
     for (int column = 0; column < 3; ++column) {
@@ -91,7 +98,7 @@ void CQuendalCommView::fill(const std::vector<std::string>& programLines, bool r
         markModified();
 
     m_grid.fillColumn(ProgramColumn, 1, static_cast<int>(programLines.size()), [&](int row) {
-        return programLines[static_cast<std::size_t>(row - 1)];
+        return std::move(programLines[static_cast<std::size_t>(row - 1)]);
     });
     bool anyMarked = false;
     if (!received && marksLongLines()) {
@@ -210,10 +217,14 @@ bool CQuendalCommView::deleteAt(int row, int column) {
 void CQuendalCommView::deleteRow() {
     const int row = m_grid.focusRow();
     const int column = m_grid.focusColumn();
-    undoStack.push({row, column, EditKind::RowDeleted, textOrEmpty(row, ProgramColumn),
-                    textOrEmpty(row, CommentColumn)});
-    if (deleteAt(row, column))
-        markModified();
+    sUnDo record{row, column, EditKind::RowDeleted, textOrEmpty(row, ProgramColumn),
+                 textOrEmpty(row, CommentColumn)};
+    // Only a deletion that happened is recorded: undoing one that did not
+    // (the last remaining line) would insert a copy of that line.
+    if (!deleteAt(row, column))
+        return;
+    undoStack.push(std::move(record));
+    markModified();
 }
 
 void CQuendalCommView::undo() {

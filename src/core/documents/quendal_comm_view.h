@@ -30,8 +30,8 @@ public:
 
     enum class Key { Enter, Other };
 
-    CQuendalCommView(CQuendalCommDoc& document, CellTable& grid, GridControl& control,
-                     Operator& op, ControllerType type);
+    CQuendalCommView(CQuendalCommDoc& document, CellTable& grid, GridControl& control, Operator& op,
+                     ControllerType type);
     ~CQuendalCommView();
     CQuendalCommView(const CQuendalCommView&) = delete;
     CQuendalCommView& operator=(const CQuendalCommView&) = delete;
@@ -40,7 +40,8 @@ public:
     static int columnWidth(int column, double displayScale);
 
     // Fills the grid from the document's lists, marks long lines (message
-    // 10057 once) and shows the comments.
+    // 10057 once) and shows the comments. The program lines move into the
+    // grid; when the view goes, the grid's program is left in the lists.
     void openFromDocument();
     // Fills the grid from a program received from the controller and marks
     // the document modified. The caller clears its "received" flag.
@@ -52,8 +53,8 @@ public:
     // A key went down in the editor; true when it was consumed here.
     bool keyDown(Key key);
 
-    void insertRow();  // Insert Row command at the focus cell
-    void deleteRow();  // Delete Row command at the focus cell
+    void insertRow(); // Insert Row command at the focus cell
+    void deleteRow(); // Delete Row command at the focus cell
     void undo();
     void redo();
     bool canUndo() const { return !undoStack.empty(); }
@@ -73,7 +74,7 @@ public:
     std::string editStartText;
 
 private:
-    void fill(const std::vector<std::string>& programLines, bool received);
+    void fill(std::vector<std::string>& programLines, bool received);
     bool marksLongLines() const { return m_type != ControllerType::Vkl; }
     // Sets the program cell's colour from its length; true when it is marked.
     bool applyLengthMark(int row);

@@ -3,9 +3,23 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace quendal {
+
+namespace {
+bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    return !in.bad() && in.gcount() == size;
+}
+} // namespace
 
 std::vector<std::string> TextDocument::splitLines(std::string_view bytes) {
     std::vector<std::string> out;
@@ -35,22 +49,29 @@ std::string TextDocument::trimBlanks(std::string_view text) {
 void TextDocument::loadText(std::string_view bytes) {
     lines.clear();
     commentSection.clear();
-    std::vector<std::string> all = splitLines(bytes);
-    std::size_t i = 0;
-    for (; i < all.size() && (all[i].empty() || all[i][0] != '$'); ++i)
-        lines.push_back(trimBlanks(all[i]));
-    for (; i < all.size(); ++i)
-        commentSection.push_back(trimsCommentLines() ? trimBlanks(all[i]) : std::move(all[i]));
+    bool inComments = false;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        const bool lastWithoutLf = end == std::string_view::npos;
+        if (lastWithoutLf)
+            end = bytes.size();
+        std::size_t lineEnd = end;
+        if (!lastWithoutLf && lineEnd > start && bytes[lineEnd - 1] == '\r')
+            --lineEnd;
+        const std::string_view line = bytes.substr(start, lineEnd - start);
+        inComments = inComments || (!line.empty() && line[0] == '$');
+        if (!inComments)
+            lines.push_back(trimBlanks(line));
+        else
+            commentSection.push_back(trimsCommentLines() ? trimBlanks(line) : std::string(line));
+        start = end + 1;
+    }
 }
 
 bool TextDocument::loadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        m_lastError = path.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    std::string bytes;
+    if (!readWholeFile(path, bytes)) {
         m_lastError = path.string() + ": " + std::strerror(errno);
         return false;
     }

@@ -40,8 +40,8 @@ bool TextSearch::search(const std::string& text, CellTable& grid, GridControl& c
         for (int c = std::max(column, firstColumn); c <= lastColumn; ++c) {
             const std::string& cellText = grid.text(r, c);
             const std::size_t from = static_cast<std::size_t>(resumePosition + 1);
-            const std::size_t k = from <= cellText.size() ? cellText.find(text, from)
-                                                          : std::string::npos;
+            const std::size_t k =
+                from <= cellText.size() ? cellText.find(text, from) : std::string::npos;
             if (k != std::string::npos) {
                 row = r;
                 column = c;

@@ -28,7 +28,7 @@ struct CellFormat {
     HorizontalAlign horizontal = HorizontalAlign::Left;
     VerticalAlign vertical = VerticalAlign::Centre;
     bool wordWrap = false;
-    bool ellipsis = false; // "..." at the end when the text does not fit
+    bool ellipsis = false;   // "..." at the end when the text does not fit
     std::uint8_t margin = 2; // inner margin in pixels
     friend constexpr bool operator==(const CellFormat&, const CellFormat&) = default;
 };

@@ -8,8 +8,9 @@
 namespace quendal {
 
 CellTable::CellTable(int rows, int columns, int fixedRows, int fixedColumns)
-    : m_columns(columns), m_fixedRows(fixedRows), m_fixedColumns(fixedColumns) {
-    m_rows.assign(static_cast<std::size_t>(rows), std::vector<Cell>(static_cast<std::size_t>(columns)));
+    : m_rowCount(std::max(rows, 0)), m_columns(columns), m_fixedRows(fixedRows),
+      m_fixedColumns(fixedColumns) {
+    m_cells.resize(static_cast<std::size_t>(m_rowCount) * static_cast<std::size_t>(columns));
 }
 
 bool CellTable::contains(int row, int column) const {
@@ -19,7 +20,7 @@ bool CellTable::contains(int row, int column) const {
 const Cell& CellTable::cell(int row, int column) const {
     if (!contains(row, column))
         throw std::out_of_range("cell outside the table");
-    return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    return m_cells[at(row, column)];
 }
 
 Cell& CellTable::mutableCell(int row, int column) {
@@ -84,8 +85,9 @@ void CellTable::insertRows(int row, int count) {
         return;
     if (m_observer)
         m_observer->rowsAboutToBeInserted(row, count);
-    m_rows.insert(m_rows.begin() + row, static_cast<std::size_t>(count),
-                  std::vector<Cell>(static_cast<std::size_t>(m_columns)));
+    m_cells.insert(m_cells.begin() + static_cast<std::ptrdiff_t>(at(row, 0)),
+                   static_cast<std::size_t>(count) * static_cast<std::size_t>(m_columns), Cell{});
+    m_rowCount += count;
     if (m_focusRow >= row)
         m_focusRow += count;
     if (m_observer)
@@ -101,7 +103,9 @@ void CellTable::removeRows(int row, int count) {
         return;
     if (m_observer)
         m_observer->rowsAboutToBeRemoved(row, count);
-    m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + count);
+    m_cells.erase(m_cells.begin() + static_cast<std::ptrdiff_t>(at(row, 0)),
+                  m_cells.begin() + static_cast<std::ptrdiff_t>(at(row + count, 0)));
+    m_rowCount -= count;
     if (m_focusRow >= rowCount())
         m_focusRow = rowCount() - 1;
     if (m_observer)
@@ -111,10 +115,14 @@ void CellTable::removeRows(int row, int count) {
 void CellTable::reset(int rows, const std::vector<Cell>& prototype) {
     if (m_observer)
         m_observer->aboutToReset();
-    std::vector<Cell> row(static_cast<std::size_t>(m_columns));
-    for (std::size_t c = 0; c < row.size() && c < prototype.size(); ++c)
-        row[c] = prototype[c];
-    m_rows.assign(static_cast<std::size_t>(rows), row);
+    m_rowCount = std::max(rows, 0);
+    m_cells.clear();
+    m_cells.reserve(static_cast<std::size_t>(m_rowCount) * static_cast<std::size_t>(m_columns));
+    for (int r = 0; r < m_rowCount; ++r)
+        for (int c = 0; c < m_columns; ++c)
+            m_cells.push_back(static_cast<std::size_t>(c) < prototype.size()
+                                  ? prototype[static_cast<std::size_t>(c)]
+                                  : Cell{});
     m_focusRow = -1;
     m_focusColumn = -1;
     if (m_observer)
@@ -129,7 +137,7 @@ void CellTable::fillColumn(int column, int firstRow, int lastRow,
     if (lastRow < firstRow)
         return;
     for (int row = firstRow; row <= lastRow; ++row)
-        m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].text = textOf(row);
+        m_cells[at(row, column)].text = textOf(row);
     if (m_observer)
         m_observer->cellsChanged(firstRow, lastRow, column, column);
 }

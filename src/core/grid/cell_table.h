@@ -17,7 +17,7 @@ class CellTable {
 public:
     CellTable(int rows, int columns, int fixedRows = 1, int fixedColumns = 1);
 
-    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    int rowCount() const { return m_rowCount; }
     int columnCount() const { return m_columns; }
     int fixedRows() const { return m_fixedRows; }
     int fixedColumns() const { return m_fixedColumns; }
@@ -63,7 +63,13 @@ private:
     Cell& mutableCell(int row, int column);
     void changed(int row, int column);
 
-    std::vector<std::vector<Cell>> m_rows;
+    std::size_t at(int row, int column) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
+               static_cast<std::size_t>(column);
+    }
+
+    std::vector<Cell> m_cells; // row by row
+    int m_rowCount;
     int m_columns;
     int m_fixedRows;
     int m_fixedColumns;

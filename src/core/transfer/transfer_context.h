@@ -32,6 +32,14 @@ struct TransferHooks {
     std::function<std::optional<std::filesystem::path>(const std::vector<RecoveredProgram>&,
                                                        std::string& error)>
         saveRecoveredPrograms;
+    // Values (axis by axis) and parameters per axis of the active parameter
+    // editor, if the active window is one.
+    std::function<std::optional<std::pair<std::vector<std::string>, int>>()> activeParameterEditor;
+    // Values of the active register editor, if the active window is one.
+    std::function<std::optional<std::vector<std::string>>()> activeRegisterEditor;
+    // Open a new parameter / register document from AppState::receivedLines.
+    std::function<void()> openReceivedParameters;
+    std::function<void()> openReceivedRegisters;
 };
 
 // The link, the operator, the application state and the hooks, borrowed for one procedure.

@@ -50,7 +50,8 @@ CDlgSuchen::CDlgSuchen(QWidget* editor, CellTable& grid, GridControl& control, O
     m_replaceLabel->hide();
     m_replaceText->hide();
 
-    connect(m_searchText, &QComboBox::editTextChanged, this, [this] { m_search.searchTextEdited(); });
+    connect(m_searchText, &QComboBox::editTextChanged, this,
+            [this] { m_search.searchTextEdited(); });
     connect(m_searchButton, &QPushButton::clicked, this, &CDlgSuchen::search);
     connect(m_replaceButton, &QPushButton::clicked, this, &CDlgSuchen::replace);
     connect(cancel, &QDialogButtonBox::rejected, this, &CDlgSuchen::reject);

@@ -33,8 +33,8 @@ public:
     // Shows the dialog at the editor's right edge and activates it.
     void showBesideEditor();
 
-    void search();  // button 1
-    void replace(); // button 1163
+    void search();          // button 1
+    void replace();         // button 1163
     void reject() override; // Cancel
 
 private:

@@ -46,7 +46,8 @@ ProgramEditorActions::ProgramEditorActions(ProgramEditorWidget* editor)
     connect(m_preview, &QAction::triggered, grid, &GridView::printPreview);
     m_pdf = new QAction(QString::fromStdString(quendal::tr(sid::MenuExportPdf)), this);
     connect(m_pdf, &QAction::triggered, editor, [editor, grid] {
-        const QString name = QFileDialog::getSaveFileName(editor, QString(), QString(), "PDF (*.pdf)");
+        const QString name =
+            QFileDialog::getSaveFileName(editor, QString(), QString(), "PDF (*.pdf)");
         if (!name.isEmpty())
             grid->exportPdf(name);
     });

@@ -42,7 +42,8 @@ public:
     // New menus with the editor's commands, owned by `parent`.
     QMenu* createEditMenu(QWidget* parent) const;
     QMenu* createViewMenu(QWidget* parent) const;
-    QMenu* createContextMenu(QWidget* parent) const; // Select all, Search, Cut, Copy, Paste, Delete Row, Insert Row
+    QMenu* createContextMenu(
+        QWidget* parent) const; // Select all, Search, Cut, Copy, Paste, Delete Row, Insert Row
 
     // Enables Undo and Redo as the histories allow.
     void updateEnabled();

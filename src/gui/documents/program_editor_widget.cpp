@@ -11,11 +11,11 @@
 #include "grid/grid_view.h"
 
 #include <QCloseEvent>
-#include <QHeaderView>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPrintDialog>
@@ -35,9 +35,8 @@ ProgramEditorWidget::ProgramEditorWidget(Operator& op, ControllerType type, doub
     m_actions = new ProgramEditorActions(this);
     m_grid->setGridFont(editorFont());
 
-    connect(m_grid, &GridView::editStarted, this, [this](int row, int column) {
-        m_logic->onBeginEdit(row, column);
-    });
+    connect(m_grid, &GridView::editStarted, this,
+            [this](int row, int column) { m_logic->onBeginEdit(row, column); });
     connect(m_grid, &GridView::editEnded, this, [this](int row, int column) {
         m_logic->onEndEdit(row, column);
         refresh();
@@ -46,9 +45,8 @@ ProgramEditorWidget::ProgramEditorWidget(Operator& op, ControllerType type, doub
         m_document.setModified(true);
         refresh();
     });
-    connect(m_grid, &GridView::fontChangeRequested, this, [this] {
-        m_grid->setGridFont(editorFont());
-    });
+    connect(m_grid, &GridView::fontChangeRequested, this,
+            [this] { m_grid->setGridFont(editorFont()); });
     m_grid->keyHook = [this](QKeyEvent* event) {
         const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
                            event->modifiers() == Qt::NoModifier;
@@ -65,7 +63,8 @@ ProgramEditorWidget::ProgramEditorWidget(Operator& op, ControllerType type, doub
     });
     askSavePath = [this]() -> std::optional<std::filesystem::path> {
         const QString name = QFileDialog::getSaveFileName(
-            this, QString(), QString::fromStdString(m_document.title()), "Programm Dateien (*.apr)");
+            this, QString(), QString::fromStdString(m_document.title()),
+            "Programm Dateien (*.apr)");
         if (name.isEmpty())
             return std::nullopt;
         return std::filesystem::path(QFile::encodeName(name).toStdString());

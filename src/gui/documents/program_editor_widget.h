@@ -27,6 +27,12 @@ class ProgramEditorActions;
 // The program editor window: a program document shown in a grid, with the
 // editing commands, search and replace, font, printing and saving. The
 // logic is CQuendalCommView in the core; this widget wires it to Qt.
+//
+// In the main window: create one per document with the application's
+// Operator, controller type and display scale, call openFile / openNew /
+// openReceived, put it into a QMdiSubWindow (closing it asks to save through
+// confirmClose) and, while it is active, show the menus that actions()
+// creates. The accelerators work whenever the editor has the focus.
 class ProgramEditorWidget : public QWidget {
     Q_OBJECT
 public:
@@ -39,7 +45,8 @@ public:
     // A new, empty program (one empty line).
     void openNew(const std::string& title);
     // A program received from the controller; the caller clears its "received" flag.
-    void openReceived(const std::vector<std::string>& receivedLines, const std::string& transferName);
+    void openReceived(const std::vector<std::string>& receivedLines,
+                      const std::string& transferName);
 
     // Saves to the document's file (asking for one if it has none).
     bool save();

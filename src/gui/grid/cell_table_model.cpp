@@ -26,14 +26,26 @@ QVariant brushOf(const Colour& colour) {
 Qt::Alignment alignmentOf(const CellFormat& format) {
     Qt::Alignment a;
     switch (format.horizontal) {
-    case HorizontalAlign::Left: a |= Qt::AlignLeft; break;
-    case HorizontalAlign::Centre: a |= Qt::AlignHCenter; break;
-    case HorizontalAlign::Right: a |= Qt::AlignRight; break;
+    case HorizontalAlign::Left:
+        a |= Qt::AlignLeft;
+        break;
+    case HorizontalAlign::Centre:
+        a |= Qt::AlignHCenter;
+        break;
+    case HorizontalAlign::Right:
+        a |= Qt::AlignRight;
+        break;
     }
     switch (format.vertical) {
-    case VerticalAlign::Top: a |= Qt::AlignTop; break;
-    case VerticalAlign::Centre: a |= Qt::AlignVCenter; break;
-    case VerticalAlign::Bottom: a |= Qt::AlignBottom; break;
+    case VerticalAlign::Top:
+        a |= Qt::AlignTop;
+        break;
+    case VerticalAlign::Centre:
+        a |= Qt::AlignVCenter;
+        break;
+    case VerticalAlign::Bottom:
+        a |= Qt::AlignBottom;
+        break;
     }
     return a;
 }

@@ -146,8 +146,8 @@ bool GridItemDelegate::eventFilter(QObject* object, QEvent* event) {
             return true;
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         // Enter ends the edit at once (Shift+Enter breaks a line in a multi-line cell).
-        const bool lineBreak = qobject_cast<QPlainTextEdit*>(editor) &&
-                               (key->modifiers() & Qt::ShiftModifier);
+        const bool lineBreak =
+            qobject_cast<QPlainTextEdit*>(editor) && (key->modifiers() & Qt::ShiftModifier);
         if (enter && !lineBreak) {
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);

@@ -26,11 +26,14 @@ PrintCell headerCell(const CellTableModel& model, int section, Qt::Orientation o
     return {model.headerData(section, orientation, Qt::DisplayRole).toString(),
             model.headerData(section, orientation, Qt::BackgroundRole),
             Qt::Alignment(model.headerData(section, orientation, Qt::TextAlignmentRole).toInt()),
-            false, true, 2};
+            false,
+            true,
+            2};
 }
 
 PrintCell dataCell(const QModelIndex& index) {
-    return {index.data(Qt::DisplayRole).toString(), index.data(Qt::BackgroundRole),
+    return {index.data(Qt::DisplayRole).toString(),
+            index.data(Qt::BackgroundRole),
             Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()),
             index.data(CellTableModel::WordWrapRole).toBool(),
             index.data(CellTableModel::EllipsisRole).toBool(),
@@ -91,8 +94,8 @@ void GridPrinter::print(GridView& grid, QPrinter& printer) {
     auto drawHeader = [&]() {
         drawRow(0, headerHeight, [&](int c) {
             if (c == 0)
-                return PrintCell{model.cornerText(), {},
-                                 Qt::AlignLeft | Qt::AlignVCenter, false, true, 2};
+                return PrintCell{
+                    model.cornerText(), {}, Qt::AlignLeft | Qt::AlignVCenter, false, true, 2};
             return headerCell(model, c - 1, Qt::Horizontal);
         });
     };
@@ -107,7 +110,8 @@ void GridPrinter::print(GridView& grid, QPrinter& printer) {
             y = headerHeight;
         }
         drawRow(y, height, [&](int c) {
-            return c == 0 ? headerCell(model, row, Qt::Vertical) : dataCell(model.index(row, c - 1));
+            return c == 0 ? headerCell(model, row, Qt::Vertical)
+                          : dataCell(model.index(row, c - 1));
         });
         y += height;
     }

@@ -1,6 +1,7 @@
 #include "grid/grid_view.h"
 
 #include "grid/cell_table_model.h"
+#include "grid/grid_header_view.h"
 #include "grid/grid_item_delegate.h"
 #include "grid/grid_printer.h"
 #include "grid/latin1_text.h"
@@ -54,6 +55,8 @@ private:
 GridView::GridView(CellTable& table, QWidget* parent)
     : QTableView(parent), m_table(table), m_model(new CellTableModel(table, this)),
       m_delegate(new GridItemDelegate(this)) {
+    setHorizontalHeader(new GridHeaderView(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeaderView(Qt::Vertical, this));
     setModel(m_model);
     setItemDelegate(m_delegate);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -74,14 +77,17 @@ GridView::GridView(CellTable& table, QWidget* parent)
         m_fitted.assign(static_cast<std::size_t>(m_model->rowCount()), 0);
         scheduleFit();
     });
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-        m_fitted.insert(m_fitted.begin() + first, static_cast<std::size_t>(last - first + 1), 0);
-        scheduleFit();
-    });
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
-        m_fitted.erase(m_fitted.begin() + first, m_fitted.begin() + last + 1);
-        scheduleFit();
-    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                m_fitted.insert(m_fitted.begin() + first,
+                                static_cast<std::size_t>(last - first + 1), 0);
+                scheduleFit();
+            });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                m_fitted.erase(m_fitted.begin() + first, m_fitted.begin() + last + 1);
+                scheduleFit();
+            });
     connect(m_model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 markUnfitted(topLeft.row(), bottomRight.row());
@@ -325,10 +331,12 @@ void GridView::copy() {
     for (int row = range.top(); row <= range.bottom(); ++row) {
         block.emplace_back();
         for (int column = range.left(); column <= range.right(); ++column)
-            block.back().push_back(m_table.text(m_model->tableRow(row), m_model->tableColumn(column)));
+            block.back().push_back(
+                m_table.text(m_model->tableRow(row), m_model->tableColumn(column)));
     }
     const std::string text = TabSeparatedText::encode(block);
-    QApplication::clipboard()->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    QApplication::clipboard()->setText(
+        QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void GridView::cut() {
@@ -353,7 +361,8 @@ void GridView::paste() {
     if (!start.isValid())
         return;
     const QByteArray bytes = QApplication::clipboard()->text().toLatin1();
-    const auto block = TabSeparatedText::decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const auto block = TabSeparatedText::decode(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     int lastRow = start.row();
     for (std::size_t i = 0; i < block.size(); ++i) {
         const int row = start.row() + static_cast<int>(i);

@@ -27,7 +27,8 @@ int Latin1Text::displayPosition(const std::string& bytes, int bytePosition, bool
         return bytePosition;
     int position = bytePosition;
     for (int i = 0; i + 1 < bytePosition && i + 1 < static_cast<int>(bytes.size()); ++i)
-        if (bytes[static_cast<std::size_t>(i)] == '\r' && bytes[static_cast<std::size_t>(i) + 1] == '\n')
+        if (bytes[static_cast<std::size_t>(i)] == '\r' &&
+            bytes[static_cast<std::size_t>(i) + 1] == '\n')
             --position;
     return position;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace quendal;
 
 TEST(StringTable, LooksUpBothLanguagesAndMarksUnknownIds) {
@@ -16,4 +18,12 @@ TEST(StringTable, LooksUpBothLanguagesAndMarksUnknownIds) {
 TEST(StringTable, FormatTextReplacesNumberedPlaceholders) {
     EXPECT_EQ(formatText("%2 on %1, 100%", {"COM1", "found"}), "found on COM1, 100%");
     EXPECT_EQ(formatText("%3 missing", {"a"}), " missing");
+}
+
+TEST(StringTable, NoIdIsDefinedTwice) {
+    // A second definition would silently replace the first one's texts.
+    std::map<int, int> seen;
+    for (auto table : {linkStrings(), transferStrings(), documentStrings(), paramsStrings(), appStrings()})
+        for (const StringEntry& entry : table)
+            EXPECT_EQ(++seen[entry.id], 1) << "string id " << entry.id << " is defined twice";
 }

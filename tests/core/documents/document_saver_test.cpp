@@ -13,7 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(DocumentSaver, ModifiedDocumentIsOfferedForSavingBeforeClose) {
-    const fs::path dir = fs::temp_directory_path() / ("quendal_prompt_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("quendal_prompt_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "plain") << "x";
 
@@ -32,11 +33,17 @@ TEST(DocumentSaver, ModifiedDocumentIsOfferedForSavingBeforeClose) {
         {"No discards", true, Answer::No, dir / "b.apr", {}, true, false, false},
         {"Cancel keeps it open", true, Answer::Cancel, dir / "c.apr", {}, false, false, false},
         {"Yes saves to its file", true, Answer::Yes, dir / "d.apr", {}, true, true, false},
-        {"Yes on a new document asks for a name", true, Answer::Yes, "", dir / "e.apr", true,
-         true, false},
+        {"Yes on a new document asks for a name", true, Answer::Yes, "", dir / "e.apr", true, true,
+         false},
         {"Yes, name dialog cancelled", true, Answer::Yes, "", std::nullopt, false, false, false},
-        {"Yes, save fails: stays open", true, Answer::Yes, dir / "plain" / "f.apr", {}, false,
-         false, true},
+        {"Yes, save fails: stays open",
+         true,
+         Answer::Yes,
+         dir / "plain" / "f.apr",
+         {},
+         false,
+         false,
+         true},
     };
     for (const Case& c : cases) {
         CQuendalCommDoc doc;

@@ -37,9 +37,13 @@ TEST(ProgramFile, LoadingSplitsProgramAndCommentSection) {
         {"no comment section", "A\r\nB\r\n", {"A", "B"}, {}},
         {"blanks trimmed, tabs kept", "  G1 X5  \r\n\tM2\t\r\n", {"G1 X5", "\tM2\t"}, {}},
         {"blank before $ is program", "  $not\r\n", {"$not"}, {}},
-        {"comment section verbatim", "A\r\n$1,1\r\n  indented  \r\n", {"A"},
+        {"comment section verbatim",
+         "A\r\n$1,1\r\n  indented  \r\n",
+         {"A"},
          {"$1,1", "  indented  "}},
-        {"everything after first $ is comment", "A\r\n$1,1\r\nB\r\nC\r\n", {"A"},
+        {"everything after first $ is comment",
+         "A\r\n$1,1\r\nB\r\nC\r\n",
+         {"A"},
          {"$1,1", "B", "C"}},
         {"LF only and missing final line end", "A\nB\r\nC", {"A", "B", "C"}, {}},
         {"lone CR stays", "A\rB\r\n", {"A\rB"}, {}},
@@ -61,8 +65,12 @@ TEST(ProgramFile, HeaderNumbersReadLikeDecimalConversion) {
         int count;
     };
     const Case cases[] = {
-        {"$2,2", 2, 2},        {"$12,3xyz", 12, 3}, {"$x,y", 0, 0},
-        {"$5", 5, 0},          {"$,4", 0, 4},       {"$", 0, 0},
+        {"$2,2", 2, 2},
+        {"$12,3xyz", 12, 3},
+        {"$x,y", 0, 0},
+        {"$5", 5, 0},
+        {"$,4", 0, 4},
+        {"$", 0, 0},
         {"$99999999999,1", 2147483647, 1},
     };
     for (const Case& c : cases) {
@@ -76,7 +84,7 @@ TEST(ProgramFile, HeaderNumbersReadLikeDecimalConversion) {
 
 TEST(ProgramFile, CommentBlocksAreDecodedByTheirCount) {
     const Lines section = {"$2,2", "$ not a header", "second", "stray", "$0,1", "gone",
-                           "$9,1",  "no such row",    "$1,5",   "only", "these"};
+                           "$9,1", "no such row",    "$1,5",   "only",  "these"};
     const auto blocks = ProgramFileFormat::decodeComments(section, 3);
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(blocks[0].row, 2);
@@ -116,9 +124,13 @@ TEST(ProgramFile, LoadAndSaveThroughTheEditorKeepsTheBytes) {
         {"comments with leading blanks", "A\r\n$1,2\r\n   indented\r\n\t tab first\r\n", ""},
         {"$ inside a comment", "A\r\nB\r\n$2,2\r\n$1,1\r\n$ dollar\r\n", ""},
         {"tabs in program lines", "G1\tX1\r\nM2\r\n", ""},
-        {"non-ASCII bytes", "P\xE4\xF6\xFC\xDF\x80\xFF\r\n$1,1\r\nK\xE4" "se \xB0" "C\r\n", ""},
-        {"several comments in row order",
-         "L1\r\nL2\r\nL3\r\n$1,1\r\nc1\r\n$3,3\r\na\r\n\r\nc\r\n", ""},
+        {"non-ASCII bytes",
+         "P\xE4\xF6\xFC\xDF\x80\xFF\r\n$1,1\r\nK\xE4"
+         "se \xB0"
+         "C\r\n",
+         ""},
+        {"several comments in row order", "L1\r\nL2\r\nL3\r\n$1,1\r\nc1\r\n$3,3\r\na\r\n\r\nc\r\n",
+         ""},
         {"missing final CR LF", "A\r\nB", "A\r\nB\r\n"},
         {"LF line ends", "A\nB\n$2,1\nc\n", "A\r\nB\r\n$2,1\r\nc\r\n"},
         {"blanks around program lines", "  A  \r\n", "A\r\n"},

@@ -70,7 +70,8 @@ TEST_F(ProgramEditor, EmptyDocumentShowsOneEmptyLine) {
 }
 
 TEST_F(ProgramEditor, LongLinesMarkedForTypesZeroAndTwoOnly) {
-    for (ControllerType type : {ControllerType::QraWra, ControllerType::Vkl, ControllerType::PrqAlpha}) {
+    for (ControllerType type :
+         {ControllerType::QraWra, ControllerType::Vkl, ControllerType::PrqAlpha}) {
         CQuendalCommDoc d;
         d.loadText(kLine33 + "\r\n" + kLine32 + "\r\n" + kLine33 + "\r\n");
         CellTable g(2, 3);
@@ -118,14 +119,18 @@ TEST_F(ProgramEditor, EndOfEditSetsMarkAndClearsErrorColour) {
     EXPECT_EQ(view->undoStack.at(1).text1, kLine32);
 }
 
-TEST_F(ProgramEditor, DeleteRowOnTheOnlyLineDeletesNothingButRecords) {
+TEST_F(ProgramEditor, DeleteRowOnTheOnlyLineDeletesNothingAndUndoAddsNothing) {
     open("ONLY\r\n$1,1\r\nc\r\n");
-    grid.setFocus(1, 1);
-    view->deleteRow();
-    EXPECT_EQ(columnTexts(1), (Texts{"ONLY"}));
-    ASSERT_EQ(view->undoStack.size(), 1u);
-    EXPECT_EQ(view->undoStack.at(0).kind, EditKind::RowDeleted);
-    EXPECT_EQ(view->undoStack.at(0).text2, "c");
+    for (int column : {View::ProgramColumn, View::CommentColumn}) {
+        grid.setFocus(1, column);
+        view->deleteRow();
+        EXPECT_EQ(columnTexts(1), (Texts{"ONLY"}));
+        EXPECT_EQ(columnTexts(2), (Texts{"c"}));
+        EXPECT_FALSE(view->canUndo());
+        view->undo();
+        EXPECT_EQ(columnTexts(1), (Texts{"ONLY"})) << "no copy of the line appears";
+    }
+    EXPECT_FALSE(doc.isModified());
 }
 
 TEST_F(ProgramEditor, UndoAndRedoOfRowDeletion) {
@@ -252,8 +257,7 @@ TEST_F(ProgramEditor, SavingWritesTheGridWithRenumberedComments) {
     view->insertRow();
     control.typeInto(1, 1, "NEW");
     control.typeInto(1, 2, "first\r\nsecond\r\n");
-    EXPECT_EQ(doc.contentToSave(),
-              "NEW\r\nA\r\nB\r\n$1,2\r\nfirst\r\nsecond\r\n$3,1\r\nbee\r\n");
+    EXPECT_EQ(doc.contentToSave(), "NEW\r\nA\r\nB\r\n$1,2\r\nfirst\r\nsecond\r\n$3,1\r\nbee\r\n");
 }
 
 TEST_F(ProgramEditor, FontCommandChangesTheSharedFont) {

@@ -1,6 +1,7 @@
 #include "app/string_ids.h"
 #include "app/string_table.h"
 #include "documents/c_dlg_suchen.h"
+#include "documents/editor_font.h"
 #include "documents/program_editor_actions.h"
 #include "documents/program_editor_widget.h"
 #include "documents/quendal_comm_view.h"
@@ -63,7 +64,8 @@ private slots:
     void opensEditsUndoesSearchesAndSaves() {
         const std::string longLine(36, 'L');
         const auto path = file("prog.apr");
-        writeFile(path, "G1 X10\r\n" + longLine + "\r\nM30 \xB5\xE4\r\n$3,2\r\n  Kommentar\r\n$ zwei\r\n");
+        writeFile(path, "G1 X10\r\n" + longLine +
+                            "\r\nM30 \xB5\xE4\r\n$3,2\r\n  Kommentar\r\n$ zwei\r\n");
 
         test::ScriptedOperator op;
         ProgramEditorWidget editor(op, ControllerType::QraWra);
@@ -74,11 +76,14 @@ private slots:
 
         // Opened: long line marked and told once, comment decoded, Latin-1 shown.
         QCOMPARE(op.messages.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(op.messages[0].text), QString::fromStdString(quendal::tr(sid::LongLinesMarked)));
+        QCOMPARE(QString::fromStdString(op.messages[0].text),
+                 QString::fromStdString(quendal::tr(sid::LongLinesMarked)));
         const QModelIndex longCell = editor.grid()->cellModel()->index(1, 0);
         QCOMPARE(longCell.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 194, 0));
-        QCOMPARE(editor.grid()->cellModel()->index(2, 0).data().toString(), QString::fromUtf8("M30 µä"));
-        QCOMPARE(editor.grid()->cellModel()->index(2, 1).data().toString(), QString("  Kommentar\n$ zwei"));
+        QCOMPARE(editor.grid()->cellModel()->index(2, 0).data().toString(),
+                 QString::fromUtf8("M30 µä"));
+        QCOMPARE(editor.grid()->cellModel()->index(2, 1).data().toString(),
+                 QString("  Kommentar\n$ zwei"));
         QVERIFY(!editor.document().isModified());
 
         // Edit the long line down to 32 characters: mark goes, document modified.
@@ -133,6 +138,26 @@ private slots:
         QVERIFY(!editor.document().isModified());
         QCOMPARE(readFile(saved), "G1 Y20\r\n" + std::string(32, 'S') +
                                       "\r\nM30 \xB5\xE4\r\n$3,2\r\n  Kommentar\r\n$ zwei\r\n");
+    }
+
+    void editingKeepsEveryByteOfACell() {
+        std::string highBytes = "\tG1";
+        for (int b = 0x80; b <= 0xFF; ++b)
+            highBytes += static_cast<char>(b);
+        const auto path = file("bytes.apr");
+        writeFile(path, highBytes + "\r\n$1,1\r\n\xA7 \t\xFF\r\n");
+        test::ScriptedOperator op;
+        ProgramEditorWidget editor(op, ControllerType::Vkl);
+        QVERIFY(editor.openFile(path));
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        for (int column : {1, 2}) {
+            editor.grid()->editCell(1, column, 0, 0);
+            QVERIFY(editor.grid()->isEditing());
+            editor.grid()->endEdit();
+        }
+        QVERIFY(editor.saveAs(path));
+        QCOMPARE(readFile(path), highBytes + "\r\n$1,1\r\n\xA7 \t\xFF\r\n");
     }
 
     void enterOnTheLastRowAppendsARow() {
@@ -190,6 +215,18 @@ private slots:
         QCOMPARE(op.questions.size(), std::size_t(1));
         op.answers.push_back(Answer::No);
         QVERIFY(editor.close());
+    }
+
+    void fontCommandChangesTheGridFont() {
+        test::ScriptedOperator op;
+        ProgramEditorWidget editor(op, ControllerType::Vkl);
+        editor.openNew("Programm1");
+        const EditorFont before = EditorFont::shared();
+        editor.logic().changeFont("DejaVu Sans Mono", 140);
+        QCOMPARE(editor.grid()->font().pointSizeF(), 14.0);
+        ProgramEditorWidget later(op, ControllerType::Vkl);
+        QCOMPARE(later.grid()->font().pointSizeF(), 14.0); // editors opened later take it too
+        EditorFont::shared() = before;
     }
 
     void receivedProgramIsModifiedAndNamed() {

@@ -40,8 +40,26 @@ private slots:
         QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QString("Value"));
         QCOMPARE(grid.model()->headerData(2, Qt::Vertical).toString(), QString("3"));
         table.setBackground(2, 0, Colour::fromRgb(255, 0, 0));
-        QCOMPARE(grid.model()->headerData(1, Qt::Vertical, Qt::BackgroundRole).value<QBrush>().color(),
-                 QColor(255, 0, 0));
+        QCOMPARE(
+            grid.model()->headerData(1, Qt::Vertical, Qt::BackgroundRole).value<QBrush>().color(),
+            QColor(255, 0, 0));
+    }
+
+    void colouredCellsArePainted() {
+        CellTable table = makeTable(3);
+        table.setBackground(2, 0, Colour::fromRgb(255, 0, 0));   // header column
+        table.setBackground(3, 1, Colour::fromRgb(255, 194, 0)); // data cell
+        GridView grid(table);
+        grid.resize(400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const QImage image = grid.grab().toImage();
+        const QRect header = grid.verticalHeader()->geometry();
+        const int headerY = header.top() + grid.rowViewportPosition(1) + grid.rowHeight(1) / 2;
+        QCOMPARE(image.pixelColor(header.left() + 3, headerY), QColor(255, 0, 0));
+        const QPoint cell = grid.viewport()->mapTo(
+            &grid, QPoint(grid.columnViewportPosition(0) + 2, grid.rowViewportPosition(2) + 3));
+        QCOMPARE(image.pixelColor(cell), QColor(255, 194, 0));
     }
 
     void editNotificationsCarryRowAndColumn() {
@@ -73,8 +91,9 @@ private slots:
     void dropDownOffersOnlyItsChoices() {
         CellTable table = makeTable(2);
         table.setType(1, 1, CellType::DropDown);
-        table.setChoices(1, 1, std::make_shared<std::vector<std::string>>(
-                                   std::vector<std::string>{"4000", "8000", "12000"}));
+        table.setChoices(1, 1,
+                         std::make_shared<std::vector<std::string>>(
+                             std::vector<std::string>{"4000", "8000", "12000"}));
         table.setText(1, 1, "8000");
         GridView grid(table);
         grid.show();

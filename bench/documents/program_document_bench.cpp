@@ -1,0 +1,151 @@
+// Opening and saving a program of 100 000 lines (a comment on every tenth
+// line), beside merely reading and writing the same file's bytes.
+#include "documents/atomic_file_writer.h"
+#include "documents/quendal_comm_doc.h"
+#include "documents/quendal_comm_view.h"
+#include "grid/cell_table.h"
+#include "grid/grid_control.h"
+#include "scripted_operator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using namespace quendal;
+namespace fs = std::filesystem;
+
+constexpr int kLines = 100000;
+
+class NoGrid : public GridControl {
+public:
+    void endEdit() override {}
+    void editCell(int, int, int, int) override {}
+    void ensureVisible(int, int) override {}
+    void fitRows(int, int) override {}
+    void fontChanged() override {}
+};
+
+const fs::path& programFile() {
+    static const fs::path path = [] {
+        const fs::path p =
+            fs::temp_directory_path() / ("quendal_bench_" + std::to_string(::getpid()) + ".apr");
+        std::string program;
+        std::string comments;
+        for (int row = 1; row <= kLines; ++row) {
+            program += "G1 X" + std::to_string(row * 7 % 100000) + " Y" +
+                       std::to_string(row * 13 % 50000) + " F1000\r\n";
+            if (row % 10 == 0)
+                comments += "$" + std::to_string(row) + ",2\r\nApproach point " +
+                            std::to_string(row) + "\r\n  then wait for input 3\r\n";
+        }
+        std::ofstream(p, std::ios::binary) << program << comments;
+        return p;
+    }();
+    return path;
+}
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+std::size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+void BM_ReadFileBytes(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readBytes(programFile()));
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(programFile()));
+}
+
+void BM_LoadDocumentOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        CQuendalCommDoc doc;
+        doc.loadFile(programFile());
+        benchmark::DoNotOptimize(doc.lines.size());
+    }
+}
+
+void BM_OpenToModel(benchmark::State& state) {
+    NoGrid control;
+    test::ScriptedOperator op;
+    std::size_t modelBytes = 0;
+    for (auto _ : state) {
+        const std::size_t before = heapInUse();
+        auto doc = std::make_unique<CQuendalCommDoc>();
+        auto grid = std::make_unique<CellTable>(2, 3);
+        doc->loadFile(programFile());
+        auto view =
+            std::make_unique<CQuendalCommView>(*doc, *grid, control, op, ControllerType::Vkl);
+        view->openFromDocument();
+        modelBytes = heapInUse() - before;
+        benchmark::DoNotOptimize(grid->rowCount());
+        state.PauseTiming(); // closing the editor is not part of opening it
+        view.reset();
+        grid.reset();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.counters["heap_MB"] = static_cast<double>(modelBytes) / (1024.0 * 1024.0);
+}
+
+void BM_WriteFileBytes(benchmark::State& state) {
+    const std::string bytes = readBytes(programFile());
+    const fs::path out = programFile().string() + ".plain";
+    for (auto _ : state)
+        std::ofstream(out, std::ios::binary) << bytes;
+    fs::remove(out);
+}
+
+void BM_WriteFileBytesAtomic(benchmark::State& state) {
+    const std::string bytes = readBytes(programFile());
+    const fs::path out = programFile().string() + ".atomic";
+    for (auto _ : state) {
+        AtomicFileWriter writer;
+        benchmark::DoNotOptimize(writer.write(out, bytes));
+    }
+    fs::remove(out);
+}
+
+void BM_SaveFromEditorGrid(benchmark::State& state) {
+    NoGrid control;
+    test::ScriptedOperator op;
+    CQuendalCommDoc doc;
+    CellTable grid(2, 3);
+    doc.loadFile(programFile());
+    CQuendalCommView view(doc, grid, control, op, ControllerType::Vkl);
+    view.openFromDocument();
+    const fs::path out = programFile().string() + ".saved";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc.saveFile(out));
+    if (readBytes(out) != readBytes(programFile()))
+        state.SkipWithError("saved file differs from the original");
+    fs::remove(out);
+}
+
+BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDocumentOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenToModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFileBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFileBytesAtomic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFromEditorGrid)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove(programFile());
+    return 0;
+}

@@ -1,0 +1,90 @@
+// Receiving a register bank and a two-axis VKL parameter set from the
+// simulated controller on a pseudo-terminal paced like a 115200 baud line,
+// compared with the time the bytes need on such a line.
+//
+//   build/release/bench/quendal_params_bench
+//
+// Counters: wire_ms is the line time of all command and reply bytes at
+// 115200 baud (10 bits per byte); ratio is the measured time over it;
+// us_per_command is the mean time of one transaction. The runs with argument
+// 0 are unpaced: they show what the pseudo-terminal and the two threads cost
+// per transaction on this machine, the floor of the paced runs' overhead.
+#include "link/controller_link.h"
+#include "parameter_register_commands.h"
+#include "scripted_operator.h"
+#include "sim_bus.h"
+#include "sim_server.h"
+#include "transfer/parameter_transfer.h"
+#include "transfer/register_transfer.h"
+#include "app/app_state.h"
+#include "transfer/transfer_context.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace quendal {
+namespace {
+
+template <typename Receive>
+void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
+    const bool paced = bench.range(0) != 0;
+    sim::SimBus bus(115200);
+    bus.addController(ControllerType::Vkl);
+    bus.setPace(paced);
+    sim::SimServer server(bus, sim::SimServerOptions{});
+    test::ScriptedOperator op;
+    ControllerLink link(op);
+    link.controllerType = ControllerType::Vkl;
+    link.addressPrefix = "0";
+    std::string error;
+    if (!server.start(error) || !link.TogglePort(server.ptyPath(), "115200, n, 8, 1")) {
+        bench.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    AppState state;
+    TransferContext context{link, op, state, {}};
+    double wireSeconds = 0;
+    double measuredSeconds = 0;
+    std::size_t commands = 0;
+    for (auto _ : bench) {
+        bus.log().clear();
+        const auto start = std::chrono::steady_clock::now();
+        if (!receive(context))
+            bench.SkipWithError("receive failed");
+        measuredSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::size_t bytes = 0;
+        const auto records = bus.log().records();
+        for (const auto& record : records)
+            bytes += record.raw.size() + record.reply.size();
+        wireSeconds += double(bytes) * 10.0 / 115200;
+        commands += records.size();
+        op.progress.clear();
+        op.messages.clear();
+        op.statusTexts.clear();
+    }
+    bench.counters["wire_ms"] = benchmark::Counter(wireSeconds * 1000 / double(bench.iterations()));
+    if (paced)
+        bench.counters["ratio"] = benchmark::Counter(measuredSeconds / wireSeconds);
+    bench.counters["us_per_command"] = benchmark::Counter(measuredSeconds * 1e6 / double(commands));
+}
+
+void BM_ReceiveRegisters1000(benchmark::State& bench) {
+    receiveOverPacedLine(bench, [](TransferContext& context) {
+        return RegisterTransfer(context).ReceiveRegisters();
+    });
+}
+
+void BM_ReceiveVklParametersTwoAxes(benchmark::State& bench) {
+    receiveOverPacedLine(bench, [](TransferContext& context) {
+        return ParameterTransfer(context).ReceiveParameters();
+    });
+}
+
+BENCHMARK(BM_ReceiveRegisters1000)->Arg(115200)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReceiveVklParametersTwoAxes)->Arg(115200)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+} // namespace
+} // namespace quendal
+
+BENCHMARK_MAIN();

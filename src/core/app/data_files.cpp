@@ -1,0 +1,29 @@
+#include "app/data_files.h"
+
+#include <system_error>
+
+namespace quendal {
+
+std::filesystem::path executableDir() {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : exe.parent_path();
+}
+
+std::optional<std::filesystem::path> findDataFile(const std::filesystem::path& relative) {
+    const std::filesystem::path candidates[] = {
+        executableDir() / relative,
+        // An installation moved as a whole: <prefix>/bin and <prefix>/share.
+        executableDir().parent_path() / "share" / "quendal-vode" / relative,
+        std::filesystem::path(QUENDAL_INSTALL_DATA_DIR) / relative,
+        std::filesystem::path(QUENDAL_SOURCE_DATA_DIR) / relative,
+    };
+    for (const auto& candidate : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+} // namespace quendal

@@ -1,0 +1,39 @@
+#include "documents/text_file.h"
+
+#include "documents/text_document.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace quendal {
+
+bool readTextLines(const std::filesystem::path& path, std::vector<std::string>& lines,
+                   std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = std::strerror(errno);
+        return false;
+    }
+    lines = TextDocument::splitLines(bytes);
+    return true;
+}
+
+bool endsWithNoCase(std::string_view text, std::string_view suffix) {
+    if (suffix.size() > text.size())
+        return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const std::string_view tail = text.substr(text.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (lower(tail[i]) != lower(suffix[i]))
+            return false;
+    return true;
+}
+
+} // namespace quendal

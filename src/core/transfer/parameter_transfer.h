@@ -1,0 +1,44 @@
+#pragma once
+
+#include "transfer/read_mode.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quendal {
+
+struct TransferContext;
+
+// Values of all axes, axis by axis, and the parameters per axis they were written for.
+struct ParameterSet {
+    std::vector<std::string> values;
+    int perAxis = 0;
+};
+
+// Writes a parameter set to the controller ("<axis>P<n>S<value>", then "SA")
+// and reads the controller's set ("S" for the axis count, "<axis>P<n>R").
+class ParameterTransfer {
+public:
+    explicit ParameterTransfer(TransferContext& context) : m_ctx(context) {}
+
+    // Sends the active parameter editor's set, or, without one, a ".apa" file
+    // the operator chooses. True when every value was written.
+    bool TransmitParameters(bool closingMessage = true);
+    // Reads all axes into a new parameter document (hook openReceivedParameters)
+    // or, in list mode, appends the values to `list`.
+    bool ReceiveParameters(ReadMode mode = ReadMode::Document,
+                           std::vector<std::string>* list = nullptr);
+
+    static std::string setCommand(int axis, int parameter, const std::string& value);
+    static std::string readCommand(int axis, int parameter);
+
+private:
+    std::optional<ParameterSet> collect();
+    bool sendValues(const ParameterSet& set);
+    int axesOfController();
+
+    TransferContext& m_ctx;
+};
+
+} // namespace quendal

@@ -1,0 +1,98 @@
+#include "transfer/register_transfer.h"
+#include "transfer/received_values.h"
+
+#include "app/operator.h"
+#include "app/string_ids.h"
+#include "app/string_table.h"
+#include "link/controller_link.h"
+#include "transfer/transfer_context.h"
+#include "transfer/transfer_scope.h"
+#include "transfer/value_file.h"
+
+#include <algorithm>
+
+namespace quendal {
+
+// "R" + number + "R" (read) or "S" (set, the value follows).
+static std::string registerCommand(int number, char operation) {
+    std::string command(1, 'R');
+    command += std::to_string(number);
+    command += operation;
+    return command;
+}
+
+bool RegisterTransfer::TransmitRegisters(bool closingMessage) {
+    TransferScope scope(m_ctx.state, m_ctx.op);
+    std::optional<std::vector<std::string>> activeEditor;
+    if (m_ctx.hooks.activeRegisterEditor)
+        activeEditor = m_ctx.hooks.activeRegisterEditor();
+    ValueFile file;
+    if (!activeEditor &&
+        !file.choose(m_ctx.op, "Register Dateien (*.are)|*.are|Alle Dateien (*.*)|*.*||", ".are"))
+        return false;
+    const std::vector<std::string>& values = activeEditor ? *activeEditor : file.values;
+    if (values.empty() || !m_ctx.interfaceOpen())
+        return false;
+    const int count = std::min(static_cast<int>(values.size()), bankSize(m_ctx.type()));
+
+    const bool completed = sendValues(values, count);
+    if (!m_ctx.op.mainWindowAlive())
+        return false;
+    m_ctx.op.progressEnd();
+    m_ctx.op.statusText(StatusPane::Message, tr(sid::Ready));
+    if (!m_ctx.link.timedOut && closingMessage)
+        m_ctx.op.message(tr(sid::AllRegistersTransmitted), MessageIcon::Information);
+    return completed && !m_ctx.link.timedOut;
+}
+
+bool RegisterTransfer::sendValues(const std::vector<std::string>& values, int count) {
+    m_ctx.op.progressBegin(sid::SendingRegisters, 1, count);
+    std::string reply;
+    for (int n = 1; n <= count; ++n) {
+        if (!m_ctx.link.SendCommand(registerCommand(n, 'S') + values[n - 1], reply, true) || !m_ctx.op.mainWindowAlive())
+            return false;
+        m_ctx.op.progressStep();
+        m_ctx.op.pump();
+    }
+    return true;
+}
+
+bool RegisterTransfer::ReceiveRegisters(ReadMode mode, std::vector<std::string>* list) {
+    if (mode == ReadMode::Document)
+        m_ctx.state.transferName.clear();
+    if (!m_ctx.interfaceOpen())
+        return false;
+    m_ctx.state.receivedLines.clear();
+    TransferScope scope(m_ctx.state, m_ctx.op);
+
+    const int count = bankSize(m_ctx.type());
+    m_ctx.op.progressBegin(sid::ReceivingRegisters, 1, count);
+    std::vector<std::string> values;
+    values.reserve(static_cast<std::size_t>(count));
+    std::string reply;
+    for (int n = 1; n <= count; ++n) {
+        if (!m_ctx.link.SendCommand(registerCommand(n, 'R'), reply, true) ||
+            !m_ctx.op.mainWindowAlive())
+            return false;
+        values.push_back(reply);
+        m_ctx.op.progressStep();
+        m_ctx.op.pump();
+    }
+    ReceivedValues{m_ctx.state.registersReceived, m_ctx.hooks.openReceivedRegisters,
+                   sid::AllRegistersReceived}
+        .deliver(m_ctx, std::move(values), mode, list);
+    return true;
+}
+
+bool RegisterTransfer::DeleteAllRegisters() {
+    if (m_ctx.op.question(tr(sid::DeleteAllRegistersQuestion), Buttons::YesNo,
+                            MessageIcon::None) != Answer::Yes)
+        return false;
+    std::string reply;
+    if (!m_ctx.link.SendCommand("QDR", reply, true))
+        return false;
+    m_ctx.op.message(tr(sid::AllRegistersDeleted), MessageIcon::Information);
+    return true;
+}
+
+} // namespace quendal

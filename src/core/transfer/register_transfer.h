@@ -1,0 +1,38 @@
+#pragma once
+
+#include "link/controller_type.h"
+#include "transfer/read_mode.h"
+
+#include <string>
+#include <vector>
+
+namespace quendal {
+
+struct TransferContext;
+
+// Writes register values to the controller ("R<n>S<value>"), reads its whole
+// register bank ("R<n>R") and deletes all registers ("QDR").
+class RegisterTransfer {
+public:
+    explicit RegisterTransfer(TransferContext& context) : m_ctx(context) {}
+
+    // Registers of the controller: 1000, 200 on PRQ-alpha.
+    static int bankSize(ControllerType type) { return type == ControllerType::PrqAlpha ? 200 : 1000; }
+
+    // Sends the active register editor's values, or, without one, a ".are"
+    // file the operator chooses; values beyond the bank are not sent. True
+    // when every value was written.
+    bool TransmitRegisters(bool closingMessage = true);
+    // Reads the whole bank into a new register document (hook
+    // openReceivedRegisters) or, in list mode, appends the values to `list`.
+    bool ReceiveRegisters(ReadMode mode = ReadMode::Document,
+                          std::vector<std::string>* list = nullptr);
+    bool DeleteAllRegisters();
+
+private:
+    bool sendValues(const std::vector<std::string>& values, int count);
+
+    TransferContext& m_ctx;
+};
+
+} // namespace quendal

@@ -1,0 +1,108 @@
+#include "documents/parameter_editor_widget.h"
+
+#include "app/app_state.h"
+#include "app/operator.h"
+#include "app/string_ids.h"
+#include "documents/document_saver.h"
+#include "documents/parameter_view.h"
+#include "grid/grid_view.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace quendal::gui {
+
+ParameterEditorWidget::ParameterEditorWidget(Operator& op, AppState& state, Language language,
+                                             QWidget* parent)
+    : QWidget(parent), m_operator(op), m_state(state), m_language(language), m_table(1, 3),
+      m_grid(new GridView(m_table, this)),
+      m_logic(std::make_unique<CParameterView>(m_document, m_table)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+    m_grid->keyHook = [this](QKeyEvent*) {
+        m_logic->keyPressed();
+        setWindowModified(true);
+        return false;
+    };
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            &ParameterEditorWidget::showContextMenu);
+}
+
+// The grid goes before the table it shows: the QWidget destructor would
+// delete it only after the members, and it still paints while closing.
+ParameterEditorWidget::~ParameterEditorWidget() {
+    m_grid->keyHook = nullptr;
+    delete m_grid;
+}
+
+bool ParameterEditorWidget::openFile(const std::filesystem::path& path) {
+    if (!m_document.loadFile(path)) {
+        m_operator.message(formatText(quendal::tr(sid::OpenFailed), {path.string()}) + "\r\n" +
+                               m_document.lastError(),
+                           MessageIcon::Error);
+        return false;
+    }
+    m_document.setTitle(path.filename().string(), m_state);
+    return afterOpen(m_logic->open(m_state, m_state.controllerType, m_language, m_operator));
+}
+
+bool ParameterEditorWidget::openNew(const std::string& title) {
+    m_document.setTitle(title, m_state);
+    return afterOpen(m_logic->open(m_state, m_state.controllerType, m_language, m_operator));
+}
+
+bool ParameterEditorWidget::afterOpen(bool opened) {
+    if (!opened)
+        return false;
+    for (int column = 0; column < 3; ++column) {
+        const int width = CParameterView::kColumnWidths[column];
+        if (column == 0)
+            m_grid->verticalHeader()->setFixedWidth(width);
+        else
+            m_grid->setColumnWidth(column - 1, width);
+    }
+    setWindowTitle(QString::fromStdString(m_document.title()) + "[*]");
+    setWindowModified(m_document.isModified());
+    m_grid->fitVisibleRows();
+    m_grid->setFocus();
+    return true;
+}
+
+bool ParameterEditorWidget::saveAs(const std::filesystem::path& path) {
+    m_grid->endEdit();
+    m_document.setParameterCount(m_state.parameterCount);
+    const bool saved = DocumentSaver::save(m_document, path, m_operator);
+    setWindowModified(m_document.isModified());
+    return saved;
+}
+
+void ParameterEditorWidget::addParameterSet() {
+    m_grid->endEdit();
+    m_logic->addParameterSet();
+    m_grid->fitVisibleRows();
+    setWindowModified(m_document.isModified());
+}
+
+void ParameterEditorWidget::removeParameterSet() {
+    m_grid->endEdit();
+    m_logic->removeParameterSet();
+    setWindowModified(m_document.isModified());
+}
+
+void ParameterEditorWidget::showContextMenu(const QPoint& position) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* add = menu->addAction(QString::fromStdString(quendal::tr(sid::AddParameterSet)),
+                                   this, &ParameterEditorWidget::addParameterSet);
+    add->setEnabled(m_logic->canAddParameterSet());
+    QAction* remove = menu->addAction(QString::fromStdString(quendal::tr(sid::RemoveParameterSet)),
+                                      this, &ParameterEditorWidget::removeParameterSet);
+    remove->setEnabled(m_logic->canRemoveParameterSet());
+    menu->popup(m_grid->viewport()->mapToGlobal(position));
+}
+
+} // namespace quendal::gui

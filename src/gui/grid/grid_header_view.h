@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QHeaderView>
+
+namespace quendal::gui {
+
+// A header of the grid whose sections show the colour of their header cell
+// flat, as the cell sets it (the styles shade header backgrounds, which would
+// turn the breakpoint's pure red into a gradient).
+class GridHeaderView : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit GridHeaderView(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+};
+
+} // namespace quendal::gui
