@@ -405,6 +405,12 @@ private slots:
         QVERIFY(frame().action(cmd::InsertRow)->isEnabled());
         frame().runCommand(cmd::NewProgram);
         QCOMPARE(frame().mdiArea()->subWindowList().size(), 2);
+        frame().runCommand(cmd::NewRegister);
+        QCOMPARE(frame().mdiArea()->subWindowList().size(), 3);
+        const QString registers = m_dir.filePath("r.are");
+        QFile::remove(registers);
+        QVERIFY(m_app->documentTypes().forFile(registers.toStdString()));
+        QVERIFY(m_app->documentTypes().forFile(m_dir.filePath("p.APA").toStdString()));
     }
 
     void firmwareInformationAndResetTalkToTheController() {

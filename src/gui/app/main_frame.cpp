@@ -7,7 +7,7 @@
 #include "app/help_window.h"
 #include "app/live_window_kind.h"
 #include "app/message_boxes.h"
-#include "app/program_documents.h"
+#include "app/document_windows.h"
 #include "app/ui_text.h"
 #include "app/quendal_comm_app.h"
 #include "app/string_ids.h"
@@ -65,7 +65,7 @@ CMainFrame::CMainFrame(CQuendalCommApp& app) : m_app(app), m_mdi(new QMdiArea(th
     createStatusBar();
     registerShellCommands();
     registerLiveView("CDirektBetrieb", [this] { return new CDirektBetrieb(m_app.link()); });
-    new ProgramDocuments(m_app, *this);
+    new DocumentWindows(m_app, *this);
     retranslate();
     // Tool bar buttons follow state changes made outside commands, as on idle.
     auto* idle = new QTimer(this);

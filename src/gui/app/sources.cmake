@@ -5,7 +5,7 @@ target_sources(quendal_gui PRIVATE
   app/main_frame.cpp
   app/message_boxes.cpp
   app/qsettings_profile_store.cpp
-  app/program_documents.cpp
+  app/document_windows.cpp
   app/qt_operator.cpp
   app/simulated_controller.cpp
   app/quendal_comm_app.cpp
