@@ -4,34 +4,34 @@
 #include "app/message_boxes.h"
 #include "app/qsettings_profile_store.h"
 #include "app/quendal_comm_app.h"
+#include "app/simulated_controller.h"
+#include "link/command_frame.h"
 #include "link/dlg_interface.h"
 #include "link/interface_sheet.h"
 #include "link/interface_sheet_page.h"
 #include "live/direkt_betrieb.h"
 #include "live/sub_combo_box.h"
-#include "app/simulated_controller.h"
-#include "link/command_frame.h"
 #include "sim_bus.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
 
 using namespace quendal;
 
@@ -85,19 +85,17 @@ private:
     }
 
     CQuendalCommApp& startApp() {
-        m_app = std::make_unique<CQuendalCommApp>(std::make_unique<QSettingsProfileStore>(iniFile()));
+        m_app =
+            std::make_unique<CQuendalCommApp>(std::make_unique<QSettingsProfileStore>(iniFile()));
         m_app->start({}, false);
         return *m_app;
     }
     CMainFrame& frame() { return *m_app->mainFrame(); }
     QString pane(StatusPane p) { return frame().paneText(p); }
-    void stopApp() {
-        m_app.reset();
-    }
+    void stopApp() { m_app.reset(); }
 
     // Answers the next modal dialog of type T from the event loop.
-    template <typename T, typename F>
-    void whenDialogShows(F act) {
+    template <typename T, typename F> void whenDialogShows(F act) {
         QTimer::singleShot(50, this, [act] {
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (auto* dialog = qobject_cast<T*>(top); dialog && dialog->isVisible()) {
@@ -150,7 +148,8 @@ private slots:
     void simulatedSessionLeavesSavedPortAndTypeAlone() {
         writeSetting("Settings/ActiveCom", "/dev/ttyUSB-saved");
         writeSetting("Settings/StrgType", 1);
-        m_app = std::make_unique<CQuendalCommApp>(std::make_unique<QSettingsProfileStore>(iniFile()));
+        m_app =
+            std::make_unique<CQuendalCommApp>(std::make_unique<QSettingsProfileStore>(iniFile()));
         m_app->setSessionPort(ptyPath(), "115200, n, 8, 1");
         m_app->setSessionControllerType(ControllerType::QraWra);
         m_app->start({}, false);
@@ -167,7 +166,8 @@ private slots:
         writeSetting("Settings/ActiveCom", "/dev/ttyUSB-gone");
         startApp();
         QVERIFY(frame().isVisible());
-        QCOMPARE(pane(StatusPane::Connection), QString("/dev/ttyUSB-gone <!CLOSED!> 115200, n, 8, 1"));
+        QCOMPARE(pane(StatusPane::Connection),
+                 QString("/dev/ttyUSB-gone <!CLOSED!> 115200, n, 8, 1"));
         QCOMPARE(m_messages.size(), 1);
         QVERIFY(m_messages[0].contains("/dev/ttyUSB-gone"));
     }
@@ -181,7 +181,8 @@ private slots:
         QVERIFY(!pane(StatusPane::Connection).contains("+ CS"));
         QVERIFY(frame().action(cmd::TypePrqAlpha)->isChecked());
         QVERIFY(!frame().action(cmd::TypeQraWra)->isChecked());
-        for (int id : {cmd::SearchController, cmd::Reset, cmd::CurrentSettings, cmd::FirmwareUpdate})
+        for (int id :
+             {cmd::SearchController, cmd::Reset, cmd::CurrentSettings, cmd::FirmwareUpdate})
             QVERIFY2(!frame().action(id)->isEnabled(), qPrintable(QString::number(id)));
         QCOMPARE(readSetting("Settings/StrgType").toInt(), 2);
         QCOMPARE(m_app->state().parameterCount, 17);
@@ -251,7 +252,8 @@ private slots:
             page->advancedButton()->click();
             page->newRateBox(1)->setCurrentText("57600");
             page->setRateButton(1)->click();
-            if (page->interfaceRateLabel(1)->text() == "57600" && page->baudBox()->currentText() == "57600")
+            if (page->interfaceRateLabel(1)->text() == "57600" &&
+                page->baudBox()->currentText() == "57600")
                 sheet->accept();
             else
                 sheet->reject();
@@ -297,7 +299,8 @@ private slots:
 
     void directModeSendsWhatWasTypedAndLogsTheReply() {
         startApp();
-        const QString version = QString::fromStdString(m_controller->bus().controller(0).versionText);
+        const QString version =
+            QString::fromStdString(m_controller->bus().controller(0).versionText);
         frame().runCommand(cmd::DirectMode);
         auto* view = qobject_cast<CDirektBetrieb*>(frame().mdiArea()->subWindowList()[0]->widget());
         QVERIFY(view);
@@ -370,12 +373,13 @@ private slots:
 
     void filesOpenByExtensionAndJoinTheRecentList() {
         QStringList opened;
-        m_app = std::make_unique<CQuendalCommApp>(std::make_unique<QSettingsProfileStore>(iniFile()));
-        m_app->documentTypes().add({"Test", ".tst", "Test (*.tst)",
-                                    [&](const std::filesystem::path& file) {
-                                        opened << QString::fromStdString(file.string());
-                                        return true;
-                                    }});
+        m_app =
+            std::make_unique<CQuendalCommApp>(std::make_unique<QSettingsProfileStore>(iniFile()));
+        m_app->documentTypes().add(
+            {"Test", ".tst", "Test (*.tst)", [&](const std::filesystem::path& file) {
+                 opened << QString::fromStdString(file.string());
+                 return true;
+             }});
         const QString program = m_dir.filePath("a.tst");
         m_app->start({program, m_dir.filePath("b.xyz")}, false);
         QCOMPARE(opened, QStringList{program});

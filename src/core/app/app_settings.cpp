@@ -13,10 +13,10 @@ struct Default {
 
 // The "Settings" keys and the values a missing key reads as.
 constexpr Default kDefaults[] = {
-    {"StrgType", "1"},          {"ActiveCom", "COM1"},       {"ComParameter", "115200, n, 8, 1"},
-    {"Interval", "250"},        {"WithChkSum", "0"},         {"IsEthernet", "0"},
-    {"IP-Address", "127.0.0.1"}, {"Port", "22222"},          {"IP-Address-STRG", "127.0.0.1"},
-    {"Port-STRG", "22222"},     {"Language", "0"},
+    {"StrgType", "1"},           {"ActiveCom", "COM1"}, {"ComParameter", "115200, n, 8, 1"},
+    {"Interval", "250"},         {"WithChkSum", "0"},   {"IsEthernet", "0"},
+    {"IP-Address", "127.0.0.1"}, {"Port", "22222"},     {"IP-Address-STRG", "127.0.0.1"},
+    {"Port-STRG", "22222"},      {"Language", "0"},
 };
 
 std::string defaultOf(std::string_view key) {
@@ -54,32 +54,66 @@ void AppSettings::setControllerType(ControllerType type) {
     m_store.writeInt(kSettings, "StrgType", static_cast<int>(type));
 }
 
-std::string AppSettings::activeCom() const { return readString("ActiveCom"); }
-void AppSettings::setActiveCom(const std::string& port) { m_store.writeString(kSettings, "ActiveCom", port); }
-std::string AppSettings::comParameter() const { return readString("ComParameter"); }
+std::string AppSettings::activeCom() const {
+    return readString("ActiveCom");
+}
+void AppSettings::setActiveCom(const std::string& port) {
+    m_store.writeString(kSettings, "ActiveCom", port);
+}
+std::string AppSettings::comParameter() const {
+    return readString("ComParameter");
+}
 void AppSettings::setComParameter(const std::string& params) {
     m_store.writeString(kSettings, "ComParameter", params);
 }
-int AppSettings::interval() const { return readInt("Interval"); }
-void AppSettings::setInterval(int ms) { m_store.writeInt(kSettings, "Interval", ms); }
-bool AppSettings::withChkSum() const { return readInt("WithChkSum") != 0; }
-void AppSettings::setWithChkSum(bool on) { m_store.writeInt(kSettings, "WithChkSum", on ? 1 : 0); }
-int AppSettings::isEthernet() const { return readInt("IsEthernet"); }
-void AppSettings::setIsEthernet(int mode) { m_store.writeInt(kSettings, "IsEthernet", mode); }
-std::string AppSettings::ipAddress() const { return readString("IP-Address"); }
+int AppSettings::interval() const {
+    return readInt("Interval");
+}
+void AppSettings::setInterval(int ms) {
+    m_store.writeInt(kSettings, "Interval", ms);
+}
+bool AppSettings::withChkSum() const {
+    return readInt("WithChkSum") != 0;
+}
+void AppSettings::setWithChkSum(bool on) {
+    m_store.writeInt(kSettings, "WithChkSum", on ? 1 : 0);
+}
+int AppSettings::isEthernet() const {
+    return readInt("IsEthernet");
+}
+void AppSettings::setIsEthernet(int mode) {
+    m_store.writeInt(kSettings, "IsEthernet", mode);
+}
+std::string AppSettings::ipAddress() const {
+    return readString("IP-Address");
+}
 void AppSettings::setIpAddress(const std::string& address) {
     m_store.writeString(kSettings, "IP-Address", address);
 }
-std::string AppSettings::port() const { return readString("Port"); }
-void AppSettings::setPort(const std::string& port) { m_store.writeString(kSettings, "Port", port); }
-std::string AppSettings::ipAddressStrg() const { return readString("IP-Address-STRG"); }
+std::string AppSettings::port() const {
+    return readString("Port");
+}
+void AppSettings::setPort(const std::string& port) {
+    m_store.writeString(kSettings, "Port", port);
+}
+std::string AppSettings::ipAddressStrg() const {
+    return readString("IP-Address-STRG");
+}
 void AppSettings::setIpAddressStrg(const std::string& address) {
     m_store.writeString(kSettings, "IP-Address-STRG", address);
 }
-std::string AppSettings::portStrg() const { return readString("Port-STRG"); }
-void AppSettings::setPortStrg(const std::string& port) { m_store.writeString(kSettings, "Port-STRG", port); }
-int AppSettings::language() const { return readInt("Language"); }
-void AppSettings::setLanguage(int language) { m_store.writeInt(kSettings, "Language", language); }
+std::string AppSettings::portStrg() const {
+    return readString("Port-STRG");
+}
+void AppSettings::setPortStrg(const std::string& port) {
+    m_store.writeString(kSettings, "Port-STRG", port);
+}
+int AppSettings::language() const {
+    return readInt("Language");
+}
+void AppSettings::setLanguage(int language) {
+    m_store.writeInt(kSettings, "Language", language);
+}
 
 WindowSlot AppSettings::windowSlot(int slot) const {
     const std::string key = slotKey(slot);

@@ -87,7 +87,8 @@ constexpr CommandText kCommands[] = {
 };
 // clang-format on
 
-const CommandText kAddressTemplate{0, "Adresse %1", "Address %1", "Adresse %1 auswählen\nAdresse %1",
+const CommandText kAddressTemplate{0, "Adresse %1", "Address %1",
+                                   "Adresse %1 auswählen\nAdresse %1",
                                    "Select address %1\nAddress %1"};
 
 std::string pick(std::string_view german, std::string_view english, Language language) {
@@ -126,26 +127,35 @@ const CommandText* CommandTable::find(int id) {
 const std::vector<MenuDefinition>& CommandTable::mainMenu() {
     using namespace menu;
     static const std::vector<MenuDefinition> menus = {
-        {"&Datei", "&File",
+        {"&Datei",
+         "&File",
          {NewProgram, NewParameter, NewRegister, NewMotionCreator, Separator, FileOpen, FileSave,
           FileSaveAs, Separator, FilePrint, Separator, RecentFiles, Separator, Exit}},
-        {"&Bearbeiten", "&Edit",
+        {"&Bearbeiten",
+         "&Edit",
          {EditUndo, EditRedo, Separator, EditCut, EditCopy, EditPaste, Separator, EditSearch,
           EditFont, Separator, DeleteRow, InsertRow}},
         {"&Ansicht", "&View", {ViewToolBar, ViewAddressBar, ViewCommBar, ViewStatusBar}},
-        {"Ü&bertragung", "&Transmission",
-         {SendProgram, SendParameter, SendRegister, Separator, ReceiveProgram, ReceiveParameter,
-          ReceiveRegister, Separator, DeleteProgram, DeleteRegister, AutorunProgram, Separator,
-          32953, 32954, 32955, 32960, 32961, 32962, 32963, 32969, 32970, 32971, 32972, Separator,
-          FirmwareUpdate}},
-        {"&Steuerung", "&Controller",
+        {"Ü&bertragung", "&Transmission", {SendProgram,     SendParameter,  SendRegister,
+                                           Separator,       ReceiveProgram, ReceiveParameter,
+                                           ReceiveRegister, Separator,      DeleteProgram,
+                                           DeleteRegister,  AutorunProgram, Separator,
+                                           32953,           32954,          32955,
+                                           32960,           32961,          32962,
+                                           32963,           32969,          32970,
+                                           32971,           32972,          Separator,
+                                           FirmwareUpdate}},
+        {"&Steuerung",
+         "&Controller",
          {DirectMode, Operation, IoMonitor, StatusMonitor, PositionDisplay, CurrentSettings,
           Password, Separator, InterfaceParameters, ControllerTypeMenu, AddressMenu, Separator,
           SearchController, FirmwareInformation, Reset, Separator, Server}},
-        {"&Programm", "&Program",
+        {"&Programm",
+         "&Program",
          {ProgramStart, ProgramPause, ProgramExit, ProgramSingleStep, Separator, RemoveBreakpoints,
           Variables}},
-        {"&Fenster", "&Window",
+        {"&Fenster",
+         "&Window",
          {WindowCascade, WindowTile, Separator, SaveWindowPositions, LoadWindowPositions}},
         {"S&prache", "&Language", {LanguageGerman, LanguageEnglish}},
         {"&Hilfe", "&Help", {Help, Separator, About}},

@@ -45,7 +45,8 @@ const LiveWindowKind* LiveWindowKinds::forCommand(int commandId, ControllerType 
     }
 }
 
-const LiveWindowKind* LiveWindowKinds::forRestore(std::string_view savedClass, ControllerType type) {
+const LiveWindowKind* LiveWindowKinds::forRestore(std::string_view savedClass,
+                                                  ControllerType type) {
     if (savedClass == "CIoMonitor" || savedClass == "CIoMonQRA")
         return forCommand(cmd::IoMonitor, type);
     return byClassName(savedClass);

@@ -11,10 +11,10 @@ namespace quendal {
 // The six live-window kinds: their view class, document template, caption
 // string and the slot their position is saved in.
 struct LiveWindowKind {
-    int slot;                     // 1..6 in the "Window" section
-    std::string_view className;   // "CDirektBetrieb"
+    int slot;                      // 1..6 in the "Window" section
+    std::string_view className;    // "CDirektBetrieb"
     std::string_view templateName; // the class name without the leading "C"
-    int titleId;                  // caption string
+    int titleId;                   // caption string
 };
 
 class LiveWindowKinds {

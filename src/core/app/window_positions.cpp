@@ -17,8 +17,8 @@ void WindowPositions::save(const std::vector<OpenWindow>& windows) {
         const LiveWindowKind* kind = LiveWindowKinds::byClassName(window.className);
         if (!kind)
             continue;
-        m_settings.setWindowSlot(kind->slot, {window.className, window.left - kFrameOffset,
-                                              window.top - kFrameOffset});
+        m_settings.setWindowSlot(
+            kind->slot, {window.className, window.left - kFrameOffset, window.top - kFrameOffset});
     }
 }
 
@@ -31,8 +31,8 @@ std::vector<WindowPositions::Placement> WindowPositions::restorePlan(ControllerT
         const LiveWindowKind* kind = LiveWindowKinds::forRestore(saved.className, type);
         if (!kind)
             continue;
-        plan.push_back({std::string(kind->className), saved.x + kFrameOffset,
-                        saved.y + kFrameOffset});
+        plan.push_back(
+            {std::string(kind->className), saved.x + kFrameOffset, saved.y + kFrameOffset});
     }
     return plan;
 }

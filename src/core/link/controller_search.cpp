@@ -117,7 +117,8 @@ void ControllerSearch::finishNotFound() {
     endProgress();
     if (m_hooks.selectAddress)
         m_hooks.selectAddress(-1);
-    m_operator.message(tr(sid::NoControllerFoundOn) + m_link.portName + tr(sid::NoControllerFoundEnd),
+    m_operator.message(tr(sid::NoControllerFoundOn) + m_link.portName +
+                           tr(sid::NoControllerFoundEnd),
                        MessageIcon::Information);
 }
 

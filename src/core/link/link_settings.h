@@ -28,7 +28,8 @@ struct SerialChoice {
 class LinkSettings {
 public:
     // Connects the DirectEthernet transport to address and port; true when connected.
-    using EthernetConnector = std::function<bool(const std::string& address, const std::string& port)>;
+    using EthernetConnector =
+        std::function<bool(const std::string& address, const std::string& port)>;
 
     LinkSettings(ControllerLink& link, AppState& state, AppSettings& settings, Operator& op)
         : m_link(link), m_state(state), m_settings(settings), m_operator(op) {}

@@ -4,8 +4,7 @@
 
 namespace quendal {
 
-bool quietQuery(ControllerLink& link, std::string_view command, std::string& reply,
-                int timeoutMs) {
+bool quietQuery(ControllerLink& link, std::string_view command, std::string& reply, int timeoutMs) {
     link.timeoutMs = timeoutMs;
     const bool answered = link.SendCommand(command, reply, false);
     link.timeoutMs = ControllerLink::kDefaultTimeoutMs;

@@ -18,9 +18,9 @@ public:
         int maximum;
     };
 
-    static const std::vector<std::string>& baudRates();   // "9600" ... "115200"
-    static const std::vector<std::string>& dataBits();    // "7", "8"
-    static const std::vector<std::string>& stopBits();    // "1", "2"
+    static const std::vector<std::string>& baudRates(); // "9600" ... "115200"
+    static const std::vector<std::string>& dataBits();  // "7", "8"
+    static const std::vector<std::string>& stopBits();  // "1", "2"
     // "none", "odd", "even"
     static const std::vector<std::string>& parities();
 

@@ -9,5 +9,7 @@ class AddressImages {
 public:
     static constexpr int kCount = 32;
     static QPixmap image(int index);
-    static QIcon icon(int address, bool selected) { return QIcon(image(selected ? address + 16 : address)); }
+    static QIcon icon(int address, bool selected) {
+        return QIcon(image(selected ? address + 16 : address));
+    }
 };

@@ -40,11 +40,14 @@ int DesktopProgram::run(QApplication& application) {
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption settingsOption("settings", "Use this settings file instead of the user's.", "file");
+    const QCommandLineOption settingsOption(
+        "settings", "Use this settings file instead of the user's.", "file");
     const QCommandLineOption reportOption(
-        "startup-report", "Print the time until the main window shows and the memory in use, then quit.");
+        "startup-report",
+        "Print the time until the main window shows and the memory in use, then quit.");
     const QCommandLineOption simulateOption(
-        "simulate", "Talk to a simulated controller (qra, vkl or prq) for this run; the saved port stays.",
+        "simulate",
+        "Talk to a simulated controller (qra, vkl or prq) for this run; the saved port stays.",
         "type");
     parser.addOption(simulateOption);
     parser.addOption(settingsOption);
@@ -59,7 +62,8 @@ int DesktopProgram::run(QApplication& application) {
     CQuendalCommApp app(std::move(store));
     std::unique_ptr<SimulatedController> simulator;
     if (parser.isSet(simulateOption)) {
-        const auto type = quendal::controllerTypeFromName(parser.value(simulateOption).toStdString());
+        const auto type =
+            quendal::controllerTypeFromName(parser.value(simulateOption).toStdString());
         if (!type) {
             std::fprintf(stderr, "quendal-vode: --simulate takes qra, vkl or prq\n");
             return 64;

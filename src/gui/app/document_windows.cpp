@@ -21,8 +21,7 @@ using quendal::gui::RegisterEditorWidget;
 namespace {
 
 // The typed editor behind a window of a kind, for the kind's lambdas.
-template <typename Editor>
-Editor* as(QWidget* widget) {
+template <typename Editor> Editor* as(QWidget* widget) {
     return static_cast<Editor*>(widget);
 }
 
@@ -36,8 +35,9 @@ DocumentWindows::DocumentWindows(CQuendalCommApp& app, CMainFrame& frame)
     : QObject(&frame), m_app(app), m_frame(frame) {
     addKinds(); // reserves its room: the openers below keep pointers to the kinds
     for (Kind& kind : m_kinds)
-        app.documentTypes().add({kind.name, kind.extension, kind.filter,
-                                 [this, &kind](const std::filesystem::path& file) { return open(kind, file); }});
+        app.documentTypes().add(
+            {kind.name, kind.extension, kind.filter,
+             [this, &kind](const std::filesystem::path& file) { return open(kind, file); }});
     registerCommands();
 }
 
@@ -47,25 +47,38 @@ void DocumentWindows::addKinds() {
     m_kinds.push_back(
         {"Programm", ".apr", "Programm Dateien (*.apr)", quendal::cmd::NewProgram,
          [&app] {
-             return new ProgramEditorWidget(app.op(), app.state().controllerType, app.state().displayScale);
+             return new ProgramEditorWidget(app.op(), app.state().controllerType,
+                                            app.state().displayScale);
          },
-         [](QWidget* w, const std::filesystem::path& p) { return as<ProgramEditorWidget>(w)->openFile(p); },
+         [](QWidget* w, const std::filesystem::path& p) {
+             return as<ProgramEditorWidget>(w)->openFile(p);
+         },
          [](QWidget* w, const std::string& title) { as<ProgramEditorWidget>(w)->openNew(title); },
-         [](QWidget* w, const std::filesystem::path& p) { return as<ProgramEditorWidget>(w)->saveAs(p); },
+         [](QWidget* w, const std::filesystem::path& p) {
+             return as<ProgramEditorWidget>(w)->saveAs(p);
+         },
          [](QWidget* w) { return as<ProgramEditorWidget>(w)->document().path(); }});
     m_kinds.push_back(
         {"Parameter", ".apa", "Parameter Dateien (*.apa)", quendal::cmd::NewParameter,
          [&app] { return new ParameterEditorWidget(app.op(), app.state(), app.language()); },
-         [](QWidget* w, const std::filesystem::path& p) { return as<ParameterEditorWidget>(w)->openFile(p); },
+         [](QWidget* w, const std::filesystem::path& p) {
+             return as<ParameterEditorWidget>(w)->openFile(p);
+         },
          [](QWidget* w, const std::string& title) { as<ParameterEditorWidget>(w)->openNew(title); },
-         [](QWidget* w, const std::filesystem::path& p) { return as<ParameterEditorWidget>(w)->saveAs(p); },
+         [](QWidget* w, const std::filesystem::path& p) {
+             return as<ParameterEditorWidget>(w)->saveAs(p);
+         },
          [](QWidget* w) { return as<ParameterEditorWidget>(w)->document().path(); }});
     m_kinds.push_back(
         {"Register", ".are", "Register Dateien (*.are)", quendal::cmd::NewRegister,
          [&app] { return new RegisterEditorWidget(app.op(), app.state()); },
-         [](QWidget* w, const std::filesystem::path& p) { return as<RegisterEditorWidget>(w)->openFile(p); },
+         [](QWidget* w, const std::filesystem::path& p) {
+             return as<RegisterEditorWidget>(w)->openFile(p);
+         },
          [](QWidget* w, const std::string& title) { as<RegisterEditorWidget>(w)->openNew(title); },
-         [](QWidget* w, const std::filesystem::path& p) { return as<RegisterEditorWidget>(w)->saveAs(p); },
+         [](QWidget* w, const std::filesystem::path& p) {
+             return as<RegisterEditorWidget>(w)->saveAs(p);
+         },
          [](QWidget* w) { return as<RegisterEditorWidget>(w)->document().path(); }});
 }
 
@@ -73,22 +86,26 @@ void DocumentWindows::registerCommands() {
     auto hasDocument = [this] { return activeDocument() != nullptr; };
     for (Kind& kind : m_kinds)
         m_frame.registerCommand(kind.newCommand, [this, &kind] { createNew(kind); });
-    m_frame.registerCommand(quendal::cmd::FileSave, [this] { save(false); }, hasDocument);
-    m_frame.registerCommand(quendal::cmd::FileSaveAs, [this] { save(true); }, hasDocument);
+    m_frame.registerCommand(
+        quendal::cmd::FileSave, [this] { save(false); }, hasDocument);
+    m_frame.registerCommand(
+        quendal::cmd::FileSaveAs, [this] { save(true); }, hasDocument);
     m_frame.registerCommand(
         quendal::cmd::FilePrint, [this] { programEditor(activeDocument())->print(); },
         [this] { return programEditor(activeDocument()) != nullptr; });
-    for (int id : {ProgramEditorActions::Undo, ProgramEditorActions::Redo, ProgramEditorActions::Search,
-                   ProgramEditorActions::Font, ProgramEditorActions::DeleteRow,
-                   ProgramEditorActions::InsertRow, ProgramEditorActions::Cut,
-                   ProgramEditorActions::Copy, ProgramEditorActions::Paste})
+    for (int id :
+         {ProgramEditorActions::Undo, ProgramEditorActions::Redo, ProgramEditorActions::Search,
+          ProgramEditorActions::Font, ProgramEditorActions::DeleteRow,
+          ProgramEditorActions::InsertRow, ProgramEditorActions::Cut, ProgramEditorActions::Copy,
+          ProgramEditorActions::Paste})
         registerEditingCommand(id);
 }
 
 void DocumentWindows::registerEditingCommand(int id) {
     const auto command = static_cast<ProgramEditorActions::Command>(id);
     m_frame.registerCommand(
-        id, [this, command] { programEditor(activeDocument())->actions()->action(command)->trigger(); },
+        id,
+        [this, command] { programEditor(activeDocument())->actions()->action(command)->trigger(); },
         [this, command] {
             ProgramEditorWidget* editor = programEditor(activeDocument());
             return editor && editor->actions()->action(command)->isEnabled();
@@ -150,8 +167,9 @@ void DocumentWindows::save(bool askForName) {
     }
     std::filesystem::path file = kind->currentPath(editor);
     if (askForName || file.empty()) {
-        const QString chosen = QFileDialog::getSaveFileName(
-            &m_frame, QString(), QString::fromStdString(file.string()), QString::fromStdString(kind->filter));
+        const QString chosen =
+            QFileDialog::getSaveFileName(&m_frame, QString(), QString::fromStdString(file.string()),
+                                         QString::fromStdString(kind->filter));
         if (chosen.isEmpty())
             return;
         file = chosen.toStdString();

@@ -4,13 +4,13 @@
 #include "app/command_availability.h"
 #include "app/command_ids.h"
 #include "app/command_table.h"
+#include "app/document_windows.h"
 #include "app/help_window.h"
 #include "app/live_window_kind.h"
 #include "app/message_boxes.h"
-#include "app/document_windows.h"
-#include "app/ui_text.h"
 #include "app/quendal_comm_app.h"
 #include "app/string_ids.h"
+#include "app/ui_text.h"
 #include "app/window_positions.h"
 #include "link/controller_reset.h"
 #include "link/controller_search.h"
@@ -233,8 +233,10 @@ void CMainFrame::createToolBars() {
     m_actions[cmd::ReceiveProgram]->setIcon(style->standardIcon(QStyle::SP_ArrowDown));
     m_actions[cmd::DirectMode]->setIcon(style->standardIcon(QStyle::SP_ComputerIcon));
     m_actions[cmd::InterfaceParameters]->setIcon(style->standardIcon(QStyle::SP_DriveNetIcon));
-    m_actions[cmd::SearchController]->setIcon(style->standardIcon(QStyle::SP_FileDialogContentsView));
-    m_actions[cmd::FirmwareInformation]->setIcon(style->standardIcon(QStyle::SP_MessageBoxInformation));
+    m_actions[cmd::SearchController]->setIcon(
+        style->standardIcon(QStyle::SP_FileDialogContentsView));
+    m_actions[cmd::FirmwareInformation]->setIcon(
+        style->standardIcon(QStyle::SP_MessageBoxInformation));
     for (int id : {cmd::SendProgram, cmd::ReceiveProgram, cmd::DirectMode, cmd::InterfaceParameters,
                    cmd::SearchController, cmd::FirmwareInformation})
         m_commBar->addAction(m_actions[id]);
@@ -338,7 +340,8 @@ void CMainFrame::retranslate() {
     }
     const auto& menus = CommandTable::mainMenu();
     for (const auto& [menu, index] : m_menus)
-        menu->setTitle(index >= 0 ? qs(CommandTable::menuTitle(menus[static_cast<std::size_t>(index)], language))
+        menu->setTitle(index >= 0 ? qs(CommandTable::menuTitle(
+                                        menus[static_cast<std::size_t>(index)], language))
                                   : qs(CommandTable::submenuTitle(index, language)));
     if (!progressActive())
         setPaneText(StatusPane::Message, uiText(sid::Ready));
@@ -346,7 +349,8 @@ void CMainFrame::retranslate() {
         auto* view = qobject_cast<LiveView*>(sub->widget());
         if (!view)
             continue;
-        if (const LiveWindowKind* kind = LiveWindowKinds::byClassName(view->className().toStdString()))
+        if (const LiveWindowKind* kind =
+                LiveWindowKinds::byClassName(view->className().toStdString()))
             sub->setWindowTitle(uiText(kind->titleId));
         view->retranslate();
     }
@@ -368,7 +372,8 @@ QMdiSubWindow* CMainFrame::findLiveWindowByCaption(const QString& caption) const
 
 QMdiSubWindow* CMainFrame::findLiveWindowByClass(const QString& className) const {
     for (QMdiSubWindow* sub : m_mdi->subWindowList())
-        if (auto* view = qobject_cast<LiveView*>(sub->widget()); view && view->className() == className)
+        if (auto* view = qobject_cast<LiveView*>(sub->widget());
+            view && view->className() == className)
             return sub;
     return nullptr;
 }
@@ -380,9 +385,9 @@ QMdiSubWindow* CMainFrame::createLiveWindow(const QString& className) {
     if (factory == m_liveFactories.end() || !kind)
         return nullptr;
     LiveView* view = factory->second();
-    auto* sub = m_mdi->addSubWindow(view, Qt::SubWindow | Qt::CustomizeWindowHint |
-                                              Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
-                                              Qt::WindowCloseButtonHint);
+    auto* sub =
+        m_mdi->addSubWindow(view, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(uiText(kind->titleId));
     sub->setFixedSize(sub->sizeHint());
@@ -398,15 +403,16 @@ QMdiSubWindow* CMainFrame::openLiveWindow(int commandId) {
         MessageBoxes::show(this, uiText(sid::InterfaceNotOpen), MessageIcon::Error);
         return nullptr;
     }
-    const LiveWindowKind* kind = LiveWindowKinds::forCommand(commandId, m_app.state().controllerType);
+    const LiveWindowKind* kind =
+        LiveWindowKinds::forCommand(commandId, m_app.state().controllerType);
     if (!kind)
         return nullptr;
     if (QMdiSubWindow* open = findLiveWindowByCaption(uiText(kind->titleId))) {
         m_mdi->setActiveSubWindow(open);
         return open;
     }
-    return createLiveWindow(QString::fromUtf8(kind->className.data(),
-                                              static_cast<qsizetype>(kind->className.size())));
+    return createLiveWindow(
+        QString::fromUtf8(kind->className.data(), static_cast<qsizetype>(kind->className.size())));
 }
 
 void CMainFrame::saveWindowPositions() {
@@ -452,7 +458,9 @@ void CMainFrame::runControllerSearch() {
         m_app.busAddress().select(index);
         refreshAddressButtons();
     };
-    hooks.storePortParams = [this](const std::string& params) { m_app.settings().setComParameter(params); };
+    hooks.storePortParams = [this](const std::string& params) {
+        m_app.settings().setComParameter(params);
+    };
     hooks.cancelled = [this] { return m_searchCancelled; };
     hooks.showConnection = [this] { m_app.linkSettings().showSerialConnection(); };
     QPointer<CMainFrame> self(this);
@@ -487,7 +495,8 @@ void CMainFrame::registerShellCommands() {
             QStringList filters;
             for (const auto& type : app.documentTypes().types())
                 filters << qs(type.filter);
-            const QString file = QFileDialog::getOpenFileName(this, QString(), QString(), filters.join(";;"));
+            const QString file =
+                QFileDialog::getOpenFileName(this, QString(), QString(), filters.join(";;"));
             if (!file.isEmpty())
                 app.openDocument(file);
         },
@@ -501,10 +510,13 @@ void CMainFrame::registerShellCommands() {
                     app.openDocument(qs(entries[static_cast<std::size_t>(i)]));
             },
             [&app, i] { return static_cast<std::size_t>(i) < app.recentFiles().entries().size(); });
-    registerCommand(cmd::ViewToolBar, [this] { m_standardBar->setVisible(!m_standardBar->isVisible()); });
-    registerCommand(cmd::ViewAddressBar, [this] { m_addressBar->setVisible(!m_addressBar->isVisible()); });
+    registerCommand(cmd::ViewToolBar,
+                    [this] { m_standardBar->setVisible(!m_standardBar->isVisible()); });
+    registerCommand(cmd::ViewAddressBar,
+                    [this] { m_addressBar->setVisible(!m_addressBar->isVisible()); });
     registerCommand(cmd::ViewCommBar, [this] { m_commBar->setVisible(!m_commBar->isVisible()); });
-    registerCommand(cmd::ViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+    registerCommand(cmd::ViewStatusBar,
+                    [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
     registerCommand(cmd::WindowCascade, [this] { m_mdi->cascadeSubWindows(); });
     registerCommand(cmd::WindowTile, [this] { m_mdi->tileSubWindows(); });
     registerCommand(cmd::TypeQraWra, [&app] { app.setControllerType(ControllerType::QraWra); });
@@ -516,8 +528,9 @@ void CMainFrame::registerShellCommands() {
             refreshAddressButtons();
         });
     registerCommand(cmd::InterfaceParameters, [this] { showInterfaceSheet(); });
-    registerCommand(cmd::SearchController, [this] { runControllerSearch(); },
-                    [this] { return !progressActive(); });
+    registerCommand(
+        cmd::SearchController, [this] { runControllerSearch(); },
+        [this] { return !progressActive(); });
     registerCommand(cmd::FirmwareInformation, [this, &app] {
         if (const auto report = FirmwareInformation::collect(app.link()))
             MessageBoxes::show(this, qs(*report), MessageIcon::Information);
@@ -525,18 +538,22 @@ void CMainFrame::registerShellCommands() {
     registerCommand(cmd::Reset, [&app] { resetController(app.link()); });
     for (int id : {cmd::DirectMode, cmd::Operation, cmd::IoMonitor, cmd::StatusMonitor,
                    cmd::PositionDisplay})
-        registerCommand(id, [this, id] { openLiveWindow(id); }, [this, &app, id] {
-            const LiveWindowKind* kind = LiveWindowKinds::forCommand(id, app.state().controllerType);
-            return kind && hasLiveView(qs(std::string(kind->className)));
-        });
+        registerCommand(
+            id, [this, id] { openLiveWindow(id); },
+            [this, &app, id] {
+                const LiveWindowKind* kind =
+                    LiveWindowKinds::forCommand(id, app.state().controllerType);
+                return kind && hasLiveView(qs(std::string(kind->className)));
+            });
     registerCommand(cmd::SaveWindowPositions, [this] { saveWindowPositions(); });
     registerCommand(cmd::LoadWindowPositions, [this] { loadWindowPositions(); });
     registerCommand(cmd::LanguageGerman, [&app] { app.setLanguage(Language::German); });
     registerCommand(cmd::LanguageEnglish, [&app] { app.setLanguage(Language::English); });
     registerCommand(cmd::Help, [this] { openHelp(); });
     registerCommand(cmd::About, [this] {
-        MessageBoxes::show(this, QStringLiteral("Quendal-Vode %1").arg(QApplication::applicationVersion()),
-                           MessageIcon::Information);
+        MessageBoxes::show(
+            this, QStringLiteral("Quendal-Vode %1").arg(QApplication::applicationVersion()),
+            MessageIcon::Information);
     });
 }
 

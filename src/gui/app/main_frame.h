@@ -65,7 +65,9 @@ public:
     // --- child windows ---
     QMdiArea* mdiArea() const { return m_mdi; }
     void registerLiveView(const QString& className, LiveViewFactory factory);
-    bool hasLiveView(const QString& className) const { return m_liveFactories.count(className) != 0; }
+    bool hasLiveView(const QString& className) const {
+        return m_liveFactories.count(className) != 0;
+    }
     // The live-window commands: only with an open link; one window of each kind.
     QMdiSubWindow* openLiveWindow(int commandId);
     QMdiSubWindow* findLiveWindowByCaption(const QString& caption) const;

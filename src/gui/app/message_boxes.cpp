@@ -70,7 +70,7 @@ void MessageBoxes::show(QWidget* parent, const QString& text, MessageIcon icon) 
 Answer MessageBoxes::ask(QWidget* parent, const QString& text, Buttons buttons, MessageIcon icon) {
     if (responder())
         return responder()(text, buttons, icon);
-    QMessageBox box(boxIcon(icon), QApplication::applicationDisplayName(), text, boxButtons(buttons),
-                    parent);
+    QMessageBox box(boxIcon(icon), QApplication::applicationDisplayName(), text,
+                    boxButtons(buttons), parent);
     return answerOf(box.exec());
 }

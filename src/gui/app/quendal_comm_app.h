@@ -25,7 +25,8 @@ class CMainFrame;
 class CQuendalCommApp : public QObject {
     Q_OBJECT
 public:
-    explicit CQuendalCommApp(std::unique_ptr<quendal::ProfileStore> store, QObject* parent = nullptr);
+    explicit CQuendalCommApp(std::unique_ptr<quendal::ProfileStore> store,
+                             QObject* parent = nullptr);
     ~CQuendalCommApp() override;
 
     // The start-up: document and window types, the main window (which opens

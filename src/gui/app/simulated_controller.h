@@ -8,7 +8,7 @@
 namespace quendal::sim {
 class SimBus;
 class SimServer;
-}
+} // namespace quendal::sim
 
 // A simulated controller served on a pseudo-terminal of its own for the
 // length of a run (quendal-vode --simulate). The program opens pty() as its port.

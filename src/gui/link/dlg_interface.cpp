@@ -35,8 +35,8 @@ QStringList toQt(const std::vector<std::string>& items) {
 
 } // namespace
 
-CDlgInterface::CDlgInterface(ControllerLink& link, LinkSettings& linkSettings, const AppState& state,
-                             QWidget* parent)
+CDlgInterface::CDlgInterface(ControllerLink& link, LinkSettings& linkSettings,
+                             const AppState& state, QWidget* parent)
     : InterfaceSheetPage(parent), m_link(link), m_linkSettings(linkSettings), m_state(state),
       m_port(new QComboBox(this)), m_baud(new QComboBox(this)), m_dataBits(new QComboBox(this)),
       m_parity(new QComboBox(this)), m_stopBits(new QComboBox(this)),
@@ -103,9 +103,15 @@ QWidget* CDlgInterface::buildAdvancedGroup() {
     return m_advancedGroup;
 }
 
-QLabel* CDlgInterface::interfaceRateLabel(int n) const { return m_interfaces[n - 1].current; }
-QPushButton* CDlgInterface::setRateButton(int n) const { return m_interfaces[n - 1].set; }
-QComboBox* CDlgInterface::newRateBox(int n) const { return m_interfaces[n - 1].newRate; }
+QLabel* CDlgInterface::interfaceRateLabel(int n) const {
+    return m_interfaces[n - 1].current;
+}
+QPushButton* CDlgInterface::setRateButton(int n) const {
+    return m_interfaces[n - 1].set;
+}
+QComboBox* CDlgInterface::newRateBox(int n) const {
+    return m_interfaces[n - 1].newRate;
+}
 
 // Lists the serial devices present, found without opening any of them.
 void CDlgInterface::fillPorts() {
@@ -145,13 +151,15 @@ void CDlgInterface::applyIntervalRange() {
 void CDlgInterface::readControllerRates() {
     for (int n = 1; n <= 2; ++n) {
         const auto rate = SerialPageModel::interfaceRate(m_link, n);
-        interfaceRateLabel(n)->setText(rate ? QString::fromStdString(*rate) : QStringLiteral("N/A"));
+        interfaceRateLabel(n)->setText(rate ? QString::fromStdString(*rate)
+                                            : QStringLiteral("N/A"));
         setRateButton(n)->setEnabled(rate.has_value());
     }
 }
 
 void CDlgInterface::setControllerRate(int n) {
-    const auto rate = SerialPageModel::setInterfaceRate(m_link, n, newRateBox(n)->currentText().toStdString());
+    const auto rate =
+        SerialPageModel::setInterfaceRate(m_link, n, newRateBox(n)->currentText().toStdString());
     if (!rate)
         return;
     interfaceRateLabel(n)->setText(QString::fromStdString(*rate));

@@ -12,7 +12,7 @@ namespace quendal {
 class ControllerLink;
 class LinkSettings;
 struct AppState;
-}
+} // namespace quendal
 
 // The serial page "RS232 / RS485" of the interface sheet.
 class CDlgInterface : public InterfaceSheetPage {

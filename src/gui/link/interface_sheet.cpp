@@ -31,8 +31,9 @@ void InterfaceSheet::addPage(InterfaceSheetPage* page) {
 }
 
 InterfaceSheetPage* InterfaceSheet::page(int index) const {
-    return index >= 0 && index < static_cast<int>(m_pages.size()) ? m_pages[static_cast<std::size_t>(index)]
-                                                                  : nullptr;
+    return index >= 0 && index < static_cast<int>(m_pages.size())
+               ? m_pages[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
 void InterfaceSheet::showPageOfCurrentMode() {

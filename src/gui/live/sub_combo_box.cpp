@@ -14,8 +14,8 @@ void CSubComboBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Queued, as a posted window message: the key is processed normally first.
         const QString text = currentText();
-        QMetaObject::invokeMethod(this, [this, text] { emit enterPressed(text); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, text] { emit enterPressed(text); }, Qt::QueuedConnection);
     }
     QComboBox::keyPressEvent(event);
 }

@@ -41,10 +41,17 @@ TEST(AppSettingsTest, WritesLandUnderTheirKeys) {
     settings.setPortStrg("2000");
     settings.setLanguage(1);
     const std::pair<const char*, const char*> expected[] = {
-        {"StrgType", "2"},       {"ActiveCom", "/dev/ttyUSB0"}, {"ComParameter", "9600, e, 7, 2"},
-        {"Interval", "800"},     {"WithChkSum", "1"},           {"IsEthernet", "2"},
-        {"IP-Address", "10.0.0.1"}, {"Port", "1000"},           {"IP-Address-STRG", "10.0.0.2"},
-        {"Port-STRG", "2000"},   {"Language", "1"},
+        {"StrgType", "2"},
+        {"ActiveCom", "/dev/ttyUSB0"},
+        {"ComParameter", "9600, e, 7, 2"},
+        {"Interval", "800"},
+        {"WithChkSum", "1"},
+        {"IsEthernet", "2"},
+        {"IP-Address", "10.0.0.1"},
+        {"Port", "1000"},
+        {"IP-Address-STRG", "10.0.0.2"},
+        {"Port-STRG", "2000"},
+        {"Language", "1"},
     };
     for (const auto& [key, value] : expected)
         EXPECT_EQ(store.readString("Settings", key), value) << key;

@@ -1,8 +1,8 @@
+#include "app/app_state.h"
 #include "app/string_table.h"
 #include "bus_controller.h"
 #include "link/bus_address.h"
 #include "link/controller_search.h"
-#include "app/app_state.h"
 #include "scripted_operator.h"
 
 #include <gtest/gtest.h>

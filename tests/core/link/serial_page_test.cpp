@@ -32,14 +32,15 @@ protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("qv-ports-" + std::to_string(::getpid()));
         fs::remove_all(root);
-        fs::create_directories(root / "sys" / "tty0");                 // virtual: no device
-        fs::create_directories(root / "sys" / "ttyS0" / "device");     // real UART
+        fs::create_directories(root / "sys" / "tty0");             // virtual: no device
+        fs::create_directories(root / "sys" / "ttyS0" / "device"); // real UART
         std::ofstream(root / "sys" / "ttyS0" / "type") << "4\n";
-        fs::create_directories(root / "sys" / "ttyS1" / "device");     // empty UART slot
+        fs::create_directories(root / "sys" / "ttyS1" / "device"); // empty UART slot
         std::ofstream(root / "sys" / "ttyS1" / "type") << "0\n";
         fs::create_directories(root / "sys" / "ttyUSB0" / "device");
         fs::create_directories(root / "dev" / "serial" / "by-id");
-        fs::create_symlink("../../ttyUSB0", root / "dev" / "serial" / "by-id" / "usb-Maker_Cable-if00");
+        fs::create_symlink("../../ttyUSB0",
+                           root / "dev" / "serial" / "by-id" / "usb-Maker_Cable-if00");
     }
     void TearDown() override { fs::remove_all(root); }
 

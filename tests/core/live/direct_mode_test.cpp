@@ -1,5 +1,5 @@
-#include "app/string_table.h"
 #include "../link/bus_controller.h"
+#include "app/string_table.h"
 #include "live/direct_mode.h"
 #include "scripted_operator.h"
 
