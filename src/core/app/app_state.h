@@ -15,10 +15,10 @@ struct AppState {
     int parameterCount = parameterCountOf(ControllerType::Vkl);
 
     // --- transfers ---
-    bool transferRunning = false;           // a transfer owns the link; pollers keep out
-    std::string transferName;               // program being transferred / received
+    bool transferRunning = false;          // a transfer owns the link; pollers keep out
+    std::string transferName;              // program being transferred / received
     std::vector<std::string> receivedLines; // last received program, parameter or register set
-    bool programReceived = false;           // the next new program editor takes receivedLines
+    bool programReceived = false;          // the next new program editor takes receivedLines
     bool parametersReceived = false;
     bool registersReceived = false;
     // VKL program protocol: triples of (name, data text, block count) to send.
