@@ -293,11 +293,17 @@ bool ControllerLink::collect(Transport& transport, std::string& received,
     }
 }
 
-bool ControllerLink::SendRaw(std::string_view text, bool noWait) {
+// The firmware operations refuse to run inside another transaction and need
+// an open line (the serial port for the framed boot and raw bytes).
+bool ControllerLink::beginLoaderOperation(bool serialOnly) {
     if (m_busy)
         return fail(LinkFailure::Busy);
     m_lastFailure = LinkFailure::None;
-    if (!requireOpen(false))
+    return requireOpen(serialOnly);
+}
+
+bool ControllerLink::SendRaw(std::string_view text, bool noWait) {
+    if (!beginLoaderOperation(false))
         return false;
     BusyGuard busy(m_busy);
     Transport& transport = *activeTransport();
@@ -315,10 +321,7 @@ bool ControllerLink::SendRaw(std::string_view text, bool noWait) {
 }
 
 bool ControllerLink::SendFramedBoot(std::string_view command, std::string& reply) {
-    if (m_busy)
-        return fail(LinkFailure::Busy);
-    m_lastFailure = LinkFailure::None;
-    if (!requireOpen(true))
+    if (!beginLoaderOperation(true))
         return false;
     BusyGuard busy(m_busy);
     // Boot frames always carry the checksum and end in ETX CR LF.
@@ -335,10 +338,7 @@ bool ControllerLink::SendFramedBoot(std::string_view command, std::string& reply
 
 bool ControllerLink::SendBytes(const void* data, std::string& reply, char endCharacter,
                                bool noWait, std::size_t count) {
-    if (m_busy)
-        return fail(LinkFailure::Busy);
-    m_lastFailure = LinkFailure::None;
-    if (!requireOpen(true))
+    if (!beginLoaderOperation(true))
         return false;
     BusyGuard busy(m_busy);
     if (!m_serial->purgeInput())

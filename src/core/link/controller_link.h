@@ -111,6 +111,7 @@ private:
     void connectionLost(Transport& transport);
     bool fail(LinkFailure failure);
     bool requireOpen(bool serialOnly);
+    bool beginLoaderOperation(bool serialOnly);
 
     Operator& m_operator;
     const Clock& m_clock;
