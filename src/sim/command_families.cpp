@@ -1,11 +1,15 @@
 #include "command_families.h"
 
 #include "identification_commands.h"
+#include "program_memory_commands.h"
+#include "program_run_commands.h"
 
 namespace quendal::sim {
 
 void CommandFamilies::installAll(SimCommandTable& table) {
     IdentificationCommands::install(table);
+    ProgramMemoryCommands::install(table);
+    ProgramRunCommands::install(table);
 }
 
 } // namespace quendal::sim
