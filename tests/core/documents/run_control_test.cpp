@@ -376,6 +376,24 @@ TEST_F(RunControlSimTest, SingleStepsExecuteOneLineEach) {
     }
 }
 
+// Pause sends "SWA" only when "SWR" answers "0"; a controller that answers
+// "1" while its program runs is never told to pause, and the program goes on
+// while the editor shows it paused. Left disabled until it is decided which
+// side changes (see the branch report).
+TEST_F(RunControlSimTest, DISABLED_OperatorPauseHoldsARunningProgram) {
+    run().lineTime = std::chrono::milliseconds(1000);
+    control.Start();
+    sim.clock.advance(std::chrono::milliseconds(1500));
+    control.PollTick();
+    ASSERT_TRUE(timer.running);
+    control.Pause();
+    EXPECT_TRUE(state.programPaused);
+    sim.clock.advance(std::chrono::milliseconds(5000));
+    control.PollTick();
+    EXPECT_EQ(run().runStateText(), "2");
+    EXPECT_EQ(run().executed(), linesOneTo(1));
+}
+
 TEST_F(RunControlSimTest, StepPastTheLastLineEndsWithTheStopSequence) {
     control.SingleStep();
     for (int step = 1; step < 5; ++step)
