@@ -107,27 +107,20 @@ TEST_P(ProgramTransferE2e, ReceivingTwoProgramsOpensTwoDocuments) {
     EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"All programs received"});
 }
 
+// Two of four singly on QRA/WRA and PRQ-alpha; one of three on VKL, which
+// reads the others back, deletes all and sends them again.
 TEST_P(ProgramTransferE2e, DeletingLeavesExactlyTheOthers) {
     sim.store("A", {"A1"});
     sim.store("B", {"B1", "B2"});
-    sim.store("C", {"C1"});
-    sim.store("D", {"D1"});
-    // Two programs singly on QRA/WRA and PRQ-alpha; one of three by re-sending on VKL.
-    if (vkl())
-        op.listChoices.push_back({1});
-    else
-        op.listChoices.push_back({1, 2});
-    if (vkl())
-        sim.withMemory([](sim::ProgramMemory& m) { m.erase("D"); });
+    sim.store("C", {"C1", "", "C3"});
+    if (!vkl())
+        sim.store("D", {"D1"});
+    op.listChoices.push_back(vkl() ? std::vector<int>{1} : std::vector<int>{1, 3});
     ProgramManager(context).DeletePrograms();
     EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Selected programs deleted"});
-    if (vkl()) {
-        EXPECT_EQ(sim.programNames(), (std::vector<std::string>{"A", "C"}));
-    } else {
-        EXPECT_EQ(sim.programNames(), (std::vector<std::string>{"A", "D"}));
-    }
+    EXPECT_EQ(sim.programNames(), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(sim.stored("A"), std::vector<std::string>{"A1"});
-    EXPECT_EQ(sim.stored("C") == std::vector<std::string>{"C1"}, vkl());
+    EXPECT_EQ(sim.stored("C"), (std::vector<std::string>{"C1", "", "C3"}));
     EXPECT_FALSE(state.transferRunning);
     EXPECT_FALSE(state.resendPending);
 }
