@@ -1,6 +1,8 @@
 #include "program_run.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
 
 namespace quendal::sim {
 
@@ -45,6 +47,7 @@ void ProgramRun::executeLine() {
         return;
     }
     m_executed.push_back(m_line);
+    moveAxes(m_lines[static_cast<std::size_t>(m_line) - 1]);
     if (static_cast<std::size_t>(m_line) >= m_lines.size()) {
         m_state = State::Stopped;
         return;
@@ -53,6 +56,27 @@ void ProgramRun::executeLine() {
     if (m_stopAfterLine || breakpoints.count(m_line)) {
         m_stopAfterLine = false;
         m_state = State::Paused;
+    }
+}
+
+void ProgramRun::moveAxes(const std::string& line) {
+    std::istringstream words(line);
+    std::string word;
+    auto number = [](const std::string& text, double& value) {
+        char* end = nullptr;
+        value = std::strtod(text.c_str(), &end);
+        return !text.empty() && end == text.c_str() + text.size();
+    };
+    double value = 0;
+    while (words >> word) {
+        if (word.starts_with("XP20S") && number(word.substr(5), value))
+            x = value;
+        else if (word.starts_with("YP20S") && number(word.substr(5), value))
+            y = value;
+        else if (word.starts_with('X') && number(word.substr(1), value))
+            x += value;
+        else if (word.starts_with('Y') && number(word.substr(1), value))
+            y += value;
     }
 }
 

@@ -49,6 +49,10 @@ public:
     bool powerStageError() const { return m_powerStageError; }
     // Lines executed since the last start, in order.
     const std::vector<int>& executed() const { return m_executed; }
+    // Axis positions moved by the executed lines: "XP20S" v / "YP20S" v set
+    // a position, "X" d and "Y" d move by d. Other commands leave them.
+    double x = 0;
+    double y = 0;
 
     // "SWR": "0" stopped, "1" running (also while a step is carried out), "2" paused.
     std::string runStateText() const;
@@ -59,6 +63,7 @@ public:
 
 private:
     void executeLine();
+    void moveAxes(const std::string& line);
     static int firstCommandPosition(const std::string& text);
 
     State m_state = State::Stopped;

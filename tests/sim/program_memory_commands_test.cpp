@@ -145,7 +145,14 @@ TEST(ProgramRun, LinesAtAStepsPaceBreakpointsAndErrors) {
     run.clearErrors();
     EXPECT_EQ(run.statusText(), "00000000");
 
+    // A generated program moves the axes.
     run.errorLine = 0;
+    run.start("P", {"IS", "XP20S1.5 YP20S-2", "X10.000 Y5.000 H", "KR3 KS0 KW90", "X-1 Y0", "IR"}, t0,
+              false);
+    run.advance(t0 + milliseconds(100));
+    EXPECT_DOUBLE_EQ(run.x, 10.5);
+    EXPECT_DOUBLE_EQ(run.y, 3.0);
+
     run.powerStageErrorAfter = milliseconds(15);
     run.start("P", {"A", "B", "C"}, t0, false);
     run.advance(t0 + milliseconds(100));
