@@ -2,12 +2,16 @@
 
 #include "identification_commands.h"
 #include "parameter_register_commands.h"
+#include "program_memory_commands.h"
+#include "program_run_commands.h"
 
 namespace quendal::sim {
 
 void CommandFamilies::installAll(SimCommandTable& table) {
     IdentificationCommands::install(table);
     ParameterRegisterCommands::install(table);
+    ProgramMemoryCommands::install(table);
+    ProgramRunCommands::install(table);
 }
 
 } // namespace quendal::sim

@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     auto bus = options->makeBus();
+    if (!options->loadPrograms(*bus, error)) {
+        std::cerr << "quendal-sim: " << error << '\n';
+        return 1;
+    }
     bus->log().setKeepRecords(false);
     if (!options->logPath.empty() && !bus->log().writeTo(options->logPath)) {
         std::cerr << "quendal-sim: " << options->logPath << ": " << std::strerror(errno) << '\n';

@@ -121,7 +121,8 @@ void SimBus::handleFrame(SimLine& line, const std::string& raw, Clock::time_poin
     } else if (m_misbehaviour.neverAnswer) {
         entry.fate = FrameFate::Suppressed;
     } else {
-        entry.reply = answer(*m_controllers[static_cast<std::size_t>(to.index)], text, to.body);
+        entry.reply =
+            answer(*m_controllers[static_cast<std::size_t>(to.index)], text, to.body, now);
         Clock::time_point start = now + m_misbehaviour.late;
         if (m_pace)
             start += characterTime(m_baud) * static_cast<long>(raw.size());
@@ -136,7 +137,7 @@ void SimBus::handleFrame(SimLine& line, const std::string& raw, Clock::time_poin
 // command and frames the reply (under the mode that was in force when the
 // command arrived).
 std::string SimBus::answer(SimController& controller, std::string_view text,
-                          std::string_view body) {
+                          std::string_view body, Clock::time_point now) {
     auto refuse = [&] { return frameReply(controller, ctl::NAK, {}); };
     if (controller.type != ControllerType::PrqAlpha) {
         const bool checked = carriesChecksum(body);
@@ -151,7 +152,7 @@ std::string SimBus::answer(SimController& controller, std::string_view text,
     std::string_view command = body;
     if (controller.checksumMode && controller.type != ControllerType::PrqAlpha)
         command.remove_suffix(3);
-    SimReply reply = m_commands.dispatch(controller, *this, command);
+    SimReply reply = m_commands.dispatch(controller, *this, command, now);
     std::string framed = frameReply(controller, reply.status, reply.text);
     if (reply.afterReply)
         reply.afterReply();

@@ -64,7 +64,8 @@ private:
     };
     Addressed addressee(std::string_view frameText) const;
     void handleFrame(SimLine& line, const std::string& raw, Clock::time_point now);
-    std::string answer(SimController& controller, std::string_view text, std::string_view body);
+    std::string answer(SimController& controller, std::string_view text, std::string_view body,
+                       Clock::time_point now);
     void schedule(SimLine& line, const std::string& reply, Clock::time_point start);
     std::string garbage() const;
 

@@ -14,6 +14,10 @@ void SimCommandTable::addPattern(Pattern matches, Handler handler) {
     m_entries.push_back({Entry::Kind::Pattern, {}, std::move(matches), std::move(handler)});
 }
 
+void SimCommandTable::addInterceptor(Interceptor interceptor) {
+    m_interceptors.push_back(std::move(interceptor));
+}
+
 const SimCommandTable::Entry* SimCommandTable::find(std::string_view text) const {
     for (const Entry& e : m_entries)
         if (e.kind == Entry::Kind::Exact && e.key == text)
@@ -31,14 +35,17 @@ const SimCommandTable::Entry* SimCommandTable::find(std::string_view text) const
     return nullptr;
 }
 
-SimReply SimCommandTable::dispatch(SimController& controller, SimBus& bus,
-                                   std::string_view text) const {
+SimReply SimCommandTable::dispatch(SimController& controller, SimBus& bus, std::string_view text,
+                                   Clock::time_point now) const {
+    for (const Interceptor& intercept : m_interceptors)
+        if (auto reply = intercept(SimCommand{controller, bus, text, {}, now}))
+            return std::move(*reply);
     const Entry* entry = find(text);
     if (!entry)
         return SimReply::nak();
     const std::string_view argument =
         entry->kind == Entry::Kind::Prefix ? text.substr(entry->key.size()) : std::string_view{};
-    return entry->handler(SimCommand{controller, bus, text, argument});
+    return entry->handler(SimCommand{controller, bus, text, argument, now});
 }
 
 } // namespace quendal::sim

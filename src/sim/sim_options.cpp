@@ -1,6 +1,10 @@
 #include "sim_options.h"
 
+#include "program_memory.h"
+#include "program_memory_commands.h"
+#include "program_run.h"
 #include "sim_bus.h"
+#include "transfer/program_source.h"
 
 #include <charconv>
 
@@ -43,7 +47,9 @@ const char* SimOptions::synopsis() {
     return "usage: quendal-sim [--type qra|vkl|prq] [--address A[,B...]] [--baud N] [--checksum]\n"
            "                   [--version-text T] [--link PATH] [--tcp PORT] [--log FILE] [--pace]\n"
            "                   [--never-answer] [--nak-all] [--trickle MS] [--late MS]\n"
-           "                   [--garbage N] [--close-after N] [--help]";
+           "                   [--garbage N] [--close-after N] [--program NAME=FILE.apr]...\n"
+           "                   [--capacity N] [--line-ms N] [--error-line N]\n"
+           "                   [--power-stage-error-after-ms N] [--help]";
 }
 
 std::string SimOptions::usage() {
@@ -58,7 +64,13 @@ std::string SimOptions::usage() {
            "  --never-answer  hear frames but never reply;  --nak-all  refuse every command\n"
            "  --trickle MS    delay between reply bytes;    --late MS  delay before a reply\n"
            "  --garbage N     N noise bytes before each reply\n"
-           "  --close-after N drop the line (a TCP connection) after its N-th reply";
+           "  --close-after N drop the line (a TCP connection) after its N-th reply\n"
+           "Program memory and program runs:\n"
+           "  --program NAME=FILE.apr  store the program of FILE under NAME (repeatable)\n"
+           "  --capacity N    programs the memory holds; one more is refused as memory full (default 64)\n"
+           "  --line-ms N     time a running program takes per line (default 10)\n"
+           "  --error-line N  executing line N raises a programming error\n"
+           "  --power-stage-error-after-ms N  a running program loses its power stage after N ms";
 }
 
 std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -149,6 +161,33 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
             if (!n)
                 return std::nullopt;
             options.misbehaviour.closeAfterFrames = static_cast<int>(*n);
+        } else if (arg == "--program") {
+            const std::string* text = value();
+            if (!text)
+                return std::nullopt;
+            const std::size_t eq = text->find('=');
+            if (eq == 0 || eq == std::string::npos || eq + 1 == text->size()) {
+                error = "--program: '" + *text + "' is not NAME=FILE";
+                return std::nullopt;
+            }
+            options.programs.emplace_back(text->substr(0, eq), text->substr(eq + 1));
+        } else if (arg == "--capacity") {
+            const auto n = number(0, 100'000);
+            if (!n)
+                return std::nullopt;
+            options.capacity = static_cast<std::size_t>(*n);
+        } else if (arg == "--line-ms" || arg == "--error-line" ||
+                   arg == "--power-stage-error-after-ms") {
+            const auto n = number(arg == "--line-ms" ? 0 : 1, 10'000'000);
+            if (!n)
+                return std::nullopt;
+            const int v = static_cast<int>(*n);
+            if (arg == "--line-ms")
+                options.lineMs = v;
+            else if (arg == "--error-line")
+                options.errorLine = v;
+            else
+                options.powerStageErrorAfterMs = v;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -169,10 +208,34 @@ std::unique_ptr<SimBus> SimOptions::makeBus() const {
         controller.checksumMode = checksum;
         if (versionText)
             controller.versionText = *versionText;
+        if (capacity)
+            controller.state<ProgramMemory>().capacity = *capacity;
+        ProgramRun& run = controller.state<ProgramRun>();
+        if (lineMs)
+            run.lineTime = std::chrono::milliseconds(*lineMs);
+        run.errorLine = errorLine;
+        if (powerStageErrorAfterMs)
+            run.powerStageErrorAfter = std::chrono::milliseconds(*powerStageErrorAfterMs);
     }
     bus->setMisbehaviour(misbehaviour);
     bus->setPace(pace);
     return bus;
+}
+
+bool SimOptions::loadPrograms(SimBus& bus, std::string& error) const {
+    for (const auto& [name, path] : programs) {
+        const auto source = ProgramSource::readFile(path);
+        if (!source) {
+            error = "--program: cannot read '" + path + "'";
+            return false;
+        }
+        for (std::size_t i = 0; i < bus.controllerCount(); ++i) {
+            SimController& controller = bus.controller(i);
+            controller.state<ProgramMemory>().store(
+                name, ProgramMemoryCommands::asStored(controller.type, source->lines));
+        }
+    }
+    return true;
 }
 
 } // namespace quendal::sim

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quendal::sim {
@@ -25,6 +26,15 @@ struct SimOptions {
     SimMisbehaviour misbehaviour;
     bool pace = false;
     bool help = false;
+    // Program memory and program runs.
+    std::vector<std::pair<std::string, std::string>> programs; // name, .apr file to preload
+    std::optional<std::size_t> capacity;                       // programs the memory holds
+    std::optional<int> lineMs;                                 // time one program line takes
+    int errorLine = 0;                                         // line raising a programming error
+    std::optional<int> powerStageErrorAfterMs;                 // power stage fails after this run time
+
+    // Reads the preloaded programs into the bus's controllers; false with `error` set.
+    bool loadPrograms(SimBus& bus, std::string& error) const;
 
     // Parses the arguments after the program name; nullopt with `error` set on a mistake.
     static std::optional<SimOptions> parse(const std::vector<std::string>& args, std::string& error);

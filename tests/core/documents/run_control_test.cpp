@@ -1,13 +1,18 @@
 #include "app/string_table.h"
 #include "documents/run_control.h"
 #include "documents/variable_watch.h"
+#include "in_process_sim.h"
 #include "link/controller_link.h"
 #include "manual_clock.h"
 #include "responder_transport.h"
+#include "program_run.h"
 #include "scripted_operator.h"
+#include "transfer/program_transfer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <map>
 
 using namespace quendal;
@@ -153,69 +158,6 @@ TEST_F(RunControlTest, BreakpointToggledWhileRunningIsSentAtOnceButNotWhenIdle) 
     EXPECT_EQ(sent(), (std::vector<std::string>{"SWBC", "SWBS2", "SWBS5"}));
 }
 
-TEST_F(RunControlTest, PollingPausesAtRunStateTwoAndShowsWhere) {
-    control.Start();
-    replies["SWR"] = "2";
-    replies["IPZR"] = "3";
-    replies["IPPR"] = "4";
-    clearSent();
-    control.PollTick();
-    EXPECT_EQ(sent(), (std::vector<std::string>{"SB", "SWR", "SWR", "IPZR", "IPPR"}));
-    EXPECT_TRUE(state.programPaused);
-    EXPECT_TRUE(state.singleStepMode);
-    EXPECT_EQ(view.positions, (std::vector<std::pair<int, int>>{{3, 4}}));
-    EXPECT_EQ(view.watchNotes, 1);
-    EXPECT_FALSE(timer.running);
-
-    // Start while paused only resumes.
-    clearSent();
-    control.Start();
-    EXPECT_EQ(sent(), std::vector<std::string>{"SWE"});
-    EXPECT_EQ(transmissions, 1);
-    EXPECT_TRUE(timer.running);
-    EXPECT_FALSE(state.singleStepMode);
-}
-
-TEST_F(RunControlTest, PowerStageErrorStopsEvenWhileRunning) {
-    control.Start();
-    replies["SB"] = "00001001"; // index 4 and index 7 set
-    clearSent();
-    control.PollTick();
-    EXPECT_EQ(op.messageTexts(),
-              std::vector<std::string>{"Endstufenfehler einer Achse!\r\nProgramm abgebrochen!"});
-    EXPECT_EQ(sent(), (std::vector<std::string>{"SB", "QPE", "SWBC", "SWE", "IFL"}));
-    EXPECT_FALSE(state.programRunning);
-    EXPECT_FALSE(timer.running);
-    EXPECT_EQ(control.lastEnd(), RunEnd::PowerStageError);
-}
-
-TEST_F(RunControlTest, ProgrammingErrorMarksTheLineAndNamesTheCommand) {
-    control.Start();
-    replies["SB"] = "00010001";
-    replies["INZR"] = "5";
-    replies["INPR"] = "9";
-    replies["QPPRG N5R"] = "VA 1000 XX 12 WA 1";
-    clearSent();
-    control.PollTick();
-    EXPECT_EQ(view.errorRows, std::vector<int>{5});
-    EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Programming error in line 5\r\nCommand: XX"});
-    EXPECT_EQ(control.errorCommand(), "XX");
-    EXPECT_FALSE(state.programRunning);
-    EXPECT_EQ(control.lastEnd(), RunEnd::ProgrammingError);
-    // Polling ends with the stop: no second report at a later tick.
-    EXPECT_FALSE(timer.running);
-    EXPECT_EQ(std::count(sent().begin(), sent().end(), "SWR"), 0);
-}
-
-TEST_F(RunControlTest, ProgramEndingStopsPolling) {
-    control.Start();
-    replies["SB"] = "00000000";
-    control.PollTick();
-    EXPECT_FALSE(state.programRunning);
-    EXPECT_EQ(control.lastEnd(), RunEnd::Ended);
-    EXPECT_TRUE(op.messages.empty());
-}
-
 TEST_F(RunControlTest, TimeoutWhilePollingStopsWithAShortTimeout) {
     control.Start();
     std::vector<int> timeoutsSeen;
@@ -240,29 +182,6 @@ TEST_F(RunControlTest, PollerSkipsItsTurnDuringATransfer) {
     control.PollTick();
     EXPECT_TRUE(sent().empty());
     EXPECT_TRUE(timer.running);
-}
-
-TEST_F(RunControlTest, SingleStepFromIdleThenStepToTheNextStop) {
-    control.SingleStep();
-    EXPECT_EQ(sent(), (std::vector<std::string>{"QPE", "ST", "UPPRG N1A"}));
-    EXPECT_TRUE(state.singleStepMode);
-    EXPECT_TRUE(state.programRunning);
-
-    // The program stands at a step; the next step runs until the run state is 2 again.
-    clearSent();
-    replies["SB"] = "00000001";
-    int swr = 0;
-    replies["IPZR"] = "2";
-    replies["IPPR"] = "1";
-    line->answers = [&](const std::string& c) {
-        if (c == "SWR")
-            replies["SWR"] = ++swr < 3 ? "1" : "2";
-        return true;
-    };
-    control.SingleStep();
-    EXPECT_EQ(sent(), (std::vector<std::string>{"SB", "SWS", "SWR", "SWR", "SWR", "IPZR", "IPPR"}));
-    EXPECT_TRUE(control.stepIdle());
-    EXPECT_EQ(view.positions.back(), std::make_pair(2, 1));
 }
 
 TEST_F(RunControlTest, RunStateZeroDuringAStepEndsWithTheStopSequence) {
@@ -325,6 +244,168 @@ TEST_F(RunControlTest, VariableWatchReadsRowsAndStopsOnFailure) {
     EXPECT_FALSE(watchTimer.running);
     EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Interface TIMEOUT!"});
     EXPECT_EQ(VariableWatch::periodicLabel(250), "Periodic \r\n(250 ms)");
+}
+
+// The same run control against the simulated controller: the program is
+// really transmitted, stored and executed a line per 20 ms of the manual
+// clock; each poll lets one polling period pass.
+class RunControlSimTest : public testing::Test {
+protected:
+    void SetUp() override {
+        StringTable::instance().setLanguage(Language::English);
+        sim.addController(ControllerType::Vkl);
+        run().lineTime = std::chrono::milliseconds(20);
+        ASSERT_TRUE(sim.attach(link));
+        control.wait = [this](std::chrono::milliseconds ms) { sim.clock.advance(ms); };
+    }
+
+    sim::ProgramRun& run() { return sim.controller().state<sim::ProgramRun>(); }
+    std::vector<std::string> sent() { return sim.commands(); }
+    // Polls until polling stops (the program ended, paused or failed).
+    void pollWhileRunning() {
+        for (int i = 0; i < 1000 && timer.running; ++i) {
+            sim.clock.advance(std::chrono::milliseconds(link.intervalMs));
+            control.PollTick();
+        }
+    }
+    static std::vector<int> linesOneTo(int n) {
+        std::vector<int> lines(static_cast<std::size_t>(n));
+        std::iota(lines.begin(), lines.end(), 1);
+        return lines;
+    }
+
+    InProcessSim sim;
+    ScriptedOperator op;
+    ControllerLink link{op, sim.clock};
+    AppState state;
+    RecordingView view;
+    FakeTimer timer;
+    const std::vector<std::string> program{"VA 1000", "MA 2000", "  WA 50 MA 0", "MA 10", "EP"};
+    RunControl control{link, op, state, view, timer, [this] {
+                           TransferContext transfer{link, op, state, {}};
+                           return ProgramTransfer(transfer).sendProgram({"PRG", program, false});
+                       }};
+};
+
+TEST_F(RunControlSimTest, ProgramRunsToItsEnd) {
+    control.Start();
+    ASSERT_TRUE(timer.running);
+    pollWhileRunning();
+    EXPECT_EQ(control.lastEnd(), RunEnd::Ended);
+    EXPECT_FALSE(state.programRunning);
+    EXPECT_EQ(run().executed(), linesOneTo(5));
+    EXPECT_TRUE(op.messages.empty()) << op.messageTexts().front();
+}
+
+TEST_F(RunControlSimTest, BreakpointPausesShowsWhereAndStartResumes) {
+    view.breakpoints = {3};
+    control.Start();
+    sim.clearCommands();
+    pollWhileRunning();
+    EXPECT_TRUE(state.programPaused);
+    EXPECT_TRUE(state.singleStepMode);
+    // Line 3 starts with two blanks: its command is at position 3.
+    EXPECT_EQ(view.positions, (std::vector<std::pair<int, int>>{{3, 3}}));
+    EXPECT_EQ(view.watchNotes, 1);
+    EXPECT_EQ(run().executed(), linesOneTo(2));
+    const auto polled = sent();
+    ASSERT_GE(polled.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(polled.end() - 5, polled.end()),
+              (std::vector<std::string>{"SB", "SWR", "SWR", "IPZR", "IPPR"}));
+
+    // Start while paused only resumes: no second transmission.
+    sim.clearCommands();
+    control.Start();
+    EXPECT_EQ(sent(), std::vector<std::string>{"SWE"});
+    pollWhileRunning();
+    EXPECT_EQ(control.lastEnd(), RunEnd::Ended);
+    EXPECT_EQ(run().executed(), linesOneTo(5));
+}
+
+TEST_F(RunControlSimTest, ProgrammingErrorMarksTheLineAndNamesTheCommand) {
+    run().errorLine = 3;
+    control.Start();
+    pollWhileRunning();
+    EXPECT_EQ(view.errorRows, std::vector<int>{3});
+    EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Programming error in line 3\r\nCommand: WA"});
+    EXPECT_EQ(control.errorLine(), 3);
+    EXPECT_EQ(control.lastEnd(), RunEnd::ProgrammingError);
+    EXPECT_FALSE(state.programRunning);
+    EXPECT_FALSE(timer.running);
+    const auto all = sent();
+    const auto inzr = std::find(all.begin(), all.end(), "INZR");
+    ASSERT_NE(inzr, all.end());
+    EXPECT_EQ(std::vector<std::string>(inzr, all.end()),
+              (std::vector<std::string>{"INZR", "INPR", "QPPRG N3R", "QPE", "SWBC", "SWE", "IFL"}));
+}
+
+TEST_F(RunControlSimTest, PowerStageErrorStopsTheRun) {
+    run().lineTime = std::chrono::milliseconds(1000);
+    run().powerStageErrorAfter = std::chrono::milliseconds(1500);
+    control.Start();
+    pollWhileRunning();
+    EXPECT_EQ(op.messageTexts(),
+              std::vector<std::string>{"Endstufenfehler einer Achse!\r\nProgramm abgebrochen!"});
+    EXPECT_EQ(control.lastEnd(), RunEnd::PowerStageError);
+    EXPECT_EQ(run().executed(), linesOneTo(1));
+    const auto all = sent();
+    EXPECT_EQ(std::vector<std::string>(all.end() - 5, all.end()),
+              (std::vector<std::string>{"SB", "QPE", "SWBC", "SWE", "IFL"}));
+}
+
+TEST_F(RunControlSimTest, SingleStepsExecuteOneLineEach) {
+    control.SingleStep();
+    EXPECT_TRUE(state.programRunning);
+    EXPECT_EQ(run().state(), sim::ProgramRun::State::Paused);
+    EXPECT_EQ(run().line(), 1);
+    EXPECT_TRUE(run().executed().empty());
+
+    for (int step = 1; step <= 3; ++step) {
+        sim.clearCommands();
+        control.SingleStep();
+        EXPECT_EQ(run().executed(), linesOneTo(step));
+        ASSERT_FALSE(view.positions.empty());
+        EXPECT_EQ(view.positions.back().first, step + 1);
+        EXPECT_TRUE(control.stepIdle());
+        const auto all = sent();
+        ASSERT_GE(all.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 3),
+                  (std::vector<std::string>{"SB", "SWS", "SWR"}));
+        EXPECT_EQ(std::vector<std::string>(all.end() - 2, all.end()),
+                  (std::vector<std::string>{"IPZR", "IPPR"}));
+    }
+}
+
+// Pause sends "SWA" only when "SWR" answers "0"; a controller that answers
+// "1" while its program runs is never told to pause, and the program goes on
+// while the editor shows it paused. Left disabled until it is decided which
+// side changes (see the branch report).
+TEST_F(RunControlSimTest, DISABLED_OperatorPauseHoldsARunningProgram) {
+    run().lineTime = std::chrono::milliseconds(1000);
+    control.Start();
+    sim.clock.advance(std::chrono::milliseconds(1500));
+    control.PollTick();
+    ASSERT_TRUE(timer.running);
+    control.Pause();
+    EXPECT_TRUE(state.programPaused);
+    sim.clock.advance(std::chrono::milliseconds(5000));
+    control.PollTick();
+    EXPECT_EQ(run().runStateText(), "2");
+    EXPECT_EQ(run().executed(), linesOneTo(1));
+}
+
+TEST_F(RunControlSimTest, StepPastTheLastLineEndsWithTheStopSequence) {
+    control.SingleStep();
+    for (int step = 1; step < 5; ++step)
+        control.SingleStep();
+    sim.clearCommands();
+    control.SingleStep();
+    EXPECT_FALSE(state.programRunning);
+    const auto all = sent();
+    ASSERT_GE(all.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(all.end() - 5, all.end()),
+              (std::vector<std::string>{"SB", "QPE", "SWBC", "SWE", "IFL"}));
+    EXPECT_EQ(run().executed(), linesOneTo(5));
 }
 
 } // namespace

@@ -1,0 +1,156 @@
+// Sending and receiving a 1000-line program over a pseudo-terminal with the
+// simulated controller paced like a real 115200-baud line (10 bits per
+// character, both directions), beside the time the bytes need on the wire.
+#include "link/controller_link.h"
+#include "program_memory.h"
+#include "program_memory_commands.h"
+#include "scripted_operator.h"
+#include "sim_bus.h"
+#include "sim_server.h"
+#include "transfer/program_transfer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+using namespace quendal;
+using namespace quendal::sim;
+
+namespace {
+
+constexpr int kBaud = 115200;
+constexpr int kLines = 1000;
+
+std::vector<std::string> thousandLines() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < kLines; ++i)
+        lines.push_back("MA " + std::to_string(i * 37 % 20000) + " ; step " + std::to_string(i));
+    return lines;
+}
+
+// Seconds the received frames and the replies of this run need on the line.
+double wireSeconds(SimBus& bus) {
+    std::size_t characters = 0;
+    for (const SimFrameRecord& record : bus.log().records())
+        characters += record.raw.size() + record.reply.size();
+    return static_cast<double>(characters) * 10.0 / kBaud;
+}
+
+struct PacedLine {
+    PacedLine(ControllerType type, bool pace) : server(bus, {}), link(op) {
+        bus.addController(type, '0');
+        bus.setPace(pace);
+        std::string error;
+        if (!server.start(error)) {
+            failure = error;
+            return;
+        }
+        link.controllerType = type;
+        link.addressPrefix = type == ControllerType::PrqAlpha ? "" : "0";
+        if (!link.TogglePort(server.ptyPath(), "115200, n, 8, 1"))
+            failure = link.lastOpenError();
+    }
+    ProgramMemory& memory() { return bus.controller(0).state<ProgramMemory>(); }
+
+    SimBus bus{kBaud};
+    SimServer server;
+    quendal::test::ScriptedOperator op;
+    ControllerLink link;
+    AppState appState;
+    TransferContext context{link, op, appState, {}};
+    std::string failure;
+};
+
+void report(benchmark::State& state, double seconds, double wire, int runs, std::size_t frames) {
+    state.counters["transfer_s"] = seconds / runs;
+    state.counters["wire_s"] = wire / runs;
+    state.counters["ratio"] = wire > 0 ? seconds / wire : 0;
+    state.counters["transactions"] = static_cast<double>(frames) / runs;
+}
+
+void BM_SendProgram(benchmark::State& state) {
+    const auto type = static_cast<ControllerType>(state.range(0));
+    PacedLine line(type, state.range(1) != 0);
+    if (!line.failure.empty()) {
+        state.SkipWithError(line.failure.c_str());
+        return;
+    }
+    const NamedProgram program{"BENCH", thousandLines(), false};
+    double seconds = 0, wire = 0;
+    int runs = 0;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            auto lock = line.bus.lock();
+            line.memory().clear();
+            line.bus.log().clear();
+        }
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const bool sent = ProgramTransfer(line.context).sendProgram(program);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!sent) {
+            state.SkipWithError("the program did not reach the controller");
+            return;
+        }
+        auto lock = line.bus.lock();
+        wire += wireSeconds(line.bus);
+        frames += line.bus.log().records().size();
+        ++runs;
+    }
+    report(state, seconds, wire, runs, frames);
+}
+
+void BM_ReceiveProgram(benchmark::State& state) {
+    const auto type = static_cast<ControllerType>(state.range(0));
+    PacedLine line(type, state.range(1) != 0);
+    if (!line.failure.empty()) {
+        state.SkipWithError(line.failure.c_str());
+        return;
+    }
+    {
+        auto lock = line.bus.lock();
+        line.memory().store("BENCH", ProgramMemoryCommands::asStored(type, thousandLines()));
+    }
+    double seconds = 0, wire = 0;
+    int runs = 0;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            auto lock = line.bus.lock();
+            line.bus.log().clear();
+        }
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const bool received = ProgramTransfer(line.context).receiveNamed({"BENCH"});
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!received || line.appState.receivedLines.size() != kLines) {
+            state.SkipWithError("the program did not come back whole");
+            return;
+        }
+        auto lock = line.bus.lock();
+        wire += wireSeconds(line.bus);
+        frames += line.bus.log().records().size();
+        ++runs;
+    }
+    report(state, seconds, wire, runs, frames);
+}
+
+// Every type on a line paced at 115200 baud; VKL also unpaced, which shows
+// what the link, the procedures and the simulator cost by themselves.
+void types(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"type", "paced"});
+    for (ControllerType t : {ControllerType::QraWra, ControllerType::Vkl, ControllerType::PrqAlpha})
+        b->Args({static_cast<int>(t), 1});
+    b->Args({static_cast<int>(ControllerType::Vkl), 0});
+    b->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_SendProgram)->Apply(types);
+BENCHMARK(BM_ReceiveProgram)->Apply(types);
+
+} // namespace
+
+BENCHMARK_MAIN();
