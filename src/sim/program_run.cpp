@@ -137,7 +137,9 @@ std::string ProgramRun::runStateText() const {
     case State::Stopped:
         return "0";
     case State::Running:
-        return "1";
+        // Only a single step in progress reads as "1"; a program running
+        // freely is not in step mode, so "SWA" is what pauses it.
+        return m_stopAfterLine ? "1" : "0";
     case State::Paused:
         break;
     }

@@ -54,7 +54,8 @@ public:
     double x = 0;
     double y = 0;
 
-    // "SWR": "0" stopped, "1" running (also while a step is carried out), "2" paused.
+    // "SWR": "2" held (paused, at a step or breakpoint), "1" while a single step is
+    // carried out, "0" otherwise (running freely or stopped).
     std::string runStateText() const;
     // "SB": eight characters; index 3 programming error, 4 power stage error, 7 program active.
     std::string statusText() const;

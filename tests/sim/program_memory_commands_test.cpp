@@ -116,7 +116,8 @@ TEST(ProgramRun, LinesAtAStepsPaceBreakpointsAndErrors) {
     using std::chrono::milliseconds;
     run.breakpoints = {4};
     run.start("P", {"A", "B", " C", "D", "E"}, t0, false);
-    EXPECT_EQ(run.runStateText(), "1");
+    EXPECT_EQ(run.runStateText(), "0") << "running freely, not in step mode";
+    EXPECT_EQ(run.statusText(), "00000001");
     run.advance(t0 + milliseconds(25));
     EXPECT_EQ(run.executed(), (std::vector<int>{1, 2}));
     EXPECT_EQ(run.line(), 3);
@@ -126,6 +127,7 @@ TEST(ProgramRun, LinesAtAStepsPaceBreakpointsAndErrors) {
     EXPECT_EQ(run.line(), 4);
     EXPECT_EQ(run.statusText(), "00000001");
     run.step(t0 + milliseconds(100));
+    EXPECT_EQ(run.runStateText(), "1") << "a step is being carried out";
     run.advance(t0 + milliseconds(200));
     EXPECT_EQ(run.line(), 5);
     EXPECT_EQ(run.runStateText(), "2");

@@ -376,11 +376,9 @@ TEST_F(RunControlSimTest, SingleStepsExecuteOneLineEach) {
     }
 }
 
-// Pause sends "SWA" only when "SWR" answers "0"; a controller that answers
-// "1" while its program runs is never told to pause, and the program goes on
-// while the editor shows it paused. Left disabled until it is decided which
-// side changes (see the branch report).
-TEST_F(RunControlSimTest, DISABLED_OperatorPauseHoldsARunningProgram) {
+// Pause sends "SWA" when "SWR" answers "0": a program running freely is
+// held there and goes no further.
+TEST_F(RunControlSimTest, OperatorPauseHoldsARunningProgram) {
     run().lineTime = std::chrono::milliseconds(1000);
     control.Start();
     sim.clock.advance(std::chrono::milliseconds(1500));
