@@ -5,6 +5,7 @@
 #include "commands/info_cli_command.h"
 #include "commands/program_cli_command.h"
 #include "commands/run_cli_command.h"
+#include "commands/search_cli_command.h"
 #include "commands/send_cli_command.h"
 #include "commands/set_file_cli_command.h"
 #include "link/controller_link.h"
@@ -23,6 +24,8 @@ CliApp::CliApp(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {
     add(std::make_unique<ProgramCliCommand>());
     add(std::make_unique<AutorunCliCommand>());
     add(std::make_unique<RunCliCommand>());
+    add(std::make_unique<SearchCliCommand>());
+    add(std::make_unique<ResetCliCommand>());
     add(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Parameters));
     add(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Registers));
 }

@@ -22,7 +22,7 @@ void CliOperator::message(const std::string& text, MessageIcon) {
     ++m_messages;
     if (m_active && m_draw)
         m_err << '\n';
-    m_err << forTerminal(text) << std::endl;
+    (m_messageStream ? *m_messageStream : m_err) << forTerminal(text) << std::endl;
 }
 
 Answer CliOperator::question(const std::string& text, Buttons buttons, MessageIcon) {

@@ -28,6 +28,8 @@ public:
     void pump() override {}
     bool mainWindowAlive() const override { return true; }
 
+    // Messages go to `stream` from now on (for commands whose result is a message).
+    void redirectMessages(std::ostream& stream) { m_messageStream = &stream; }
     // Whether questions are answered Yes/OK.
     void setAnswerYes(bool yes) { m_yes = yes; }
     // What the operator is told when a question is declined, e.g. "use --overwrite to agree".
@@ -43,6 +45,7 @@ private:
     void drawProgress();
 
     std::ostream& m_err;
+    std::ostream* m_messageStream = nullptr;
     bool m_yes;
     bool m_draw;
     bool m_active = false;

@@ -112,6 +112,8 @@ std::string CliOptions::usage() {
            "commands:\n"
            "  send TEXT...   send each TEXT as one command and print the reply\n"
            "  info           print the firmware information of the controller\n"
+           "  search         find the controller's address and baud rate (from --params on)\n"
+           "  reset          restart the controller\n"
            "  program send FILE.apr [--name N] [--overwrite]\n"
            "                 send a program; an existing one is kept unless --overwrite\n"
            "  program receive NAME... [--out DIR]\n"

@@ -74,3 +74,34 @@ TEST(CliOverPtyErrors, FirmwareInformationPerType) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CliSearchOverPty, FindsAddressAndRate) {
+    CliOverPty sim(ControllerType::Vkl, false);
+    sim.bus.controller(0).address = '3';
+    sim.bus.setBaud(38400);
+    ASSERT_EQ(sim.run({"--type", "vkl", "--params", "115200, n, 8, 1", "search"}), ExitOk)
+        << sim.err.str();
+    EXPECT_NE(sim.out.str().find("Controller found on " + sim.server.ptyPath() + " with 38400Baud"),
+              std::string::npos)
+        << sim.out.str();
+    EXPECT_NE(sim.out.str().find("address 3, \"38400, n, 8, 1\""), std::string::npos);
+}
+
+TEST(CliSearchOverPty, NothingFoundExitsOne) {
+    CliOverPty sim(ControllerType::Vkl, false);
+    sim::SimMisbehaviour nak;
+    nak.nakEverything = true;
+    sim.bus.setMisbehaviour(nak);
+    EXPECT_EQ(sim.run({"--type", "vkl", "search"}), ExitRefused);
+    EXPECT_NE(sim.out.str().find("No controller found on " + sim.server.ptyPath()), std::string::npos)
+        << sim.out.str();
+}
+
+TEST(CliResetOverPty, SendsCr) {
+    CliOverPty sim(ControllerType::QraWra, false);
+    EXPECT_EQ(sim.run({"--type", "qra", "reset"}), ExitOk);
+}
+
+} // namespace

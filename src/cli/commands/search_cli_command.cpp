@@ -1,0 +1,48 @@
+#include "search_cli_command.h"
+
+#include "link/controller_link.h"
+#include "link/controller_reset.h"
+#include "link/controller_search.h"
+
+namespace quendal::cli {
+
+namespace {
+
+bool noArguments(const std::vector<std::string>& args, std::string& error) {
+    if (args.empty())
+        return true;
+    error = "takes no arguments";
+    return false;
+}
+
+} // namespace
+
+bool SearchCliCommand::checkArguments(const std::vector<std::string>& args, std::string& error) const {
+    return noArguments(args, error);
+}
+
+int SearchCliCommand::run(CliContext& context) {
+    ControllerLink& link = context.link;
+    ControllerSearch::Hooks hooks;
+    hooks.selectAddress = [&link](int index) {
+        link.addressPrefix = index < 0 ? std::string() : std::string(1, "0123456789ABCDEF"[index]);
+    };
+    // The found or not-found text is the command's result: it goes to stdout.
+    context.op.redirectMessages(context.out);
+    const ControllerSearch::Result result = ControllerSearch(link, context.op, hooks).run();
+    if (!result.found)
+        return ExitRefused;
+    context.out << "address " << link.addressPrefix << ", \"" << link.portParams << "\""
+                << (link.checksumOn ? ", checksum on" : "") << std::endl;
+    return ExitOk;
+}
+
+bool ResetCliCommand::checkArguments(const std::vector<std::string>& args, std::string& error) const {
+    return noArguments(args, error);
+}
+
+int ResetCliCommand::run(CliContext& context) {
+    return resetController(context.link) ? ExitOk : ExitLinkFailed;
+}
+
+} // namespace quendal::cli
