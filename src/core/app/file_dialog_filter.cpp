@@ -45,8 +45,7 @@ std::string FileDialogFilter::toToolkit(const std::string& filter) {
         // The toolkit reads the patterns from the last parentheses of an entry.
         const bool showsPatterns =
             entry.description.find('(' + entry.patterns + ')') != std::string::npos;
-        out += showsPatterns ? entry.description
-                             : entry.description + " (" + entry.patterns + ")";
+        out += showsPatterns ? entry.description : entry.description + " (" + entry.patterns + ")";
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QDialogButtonBox>
 
 #include <functional>
 
@@ -22,6 +23,14 @@ public:
 
 protected:
     using QDialog::QDialog;
+
+    // OK and Cancel, closing the dialog as accepted or rejected.
+    QDialogButtonBox* okCancelButtons() {
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        return buttons;
+    }
 
 private:
     static Responder& slot() {

@@ -3,7 +3,6 @@
 #include "app/string_ids.h"
 #include "app/ui_text.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -20,13 +19,10 @@ CDlgProgName::CDlgProgName(const std::string& proposal, int maxLength, QWidget* 
     m_edit->setText(QString::fromStdString(proposal));
     m_edit->selectAll();
     m_label->setBuddy(m_edit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_label);
     layout->addWidget(m_edit);
-    layout->addWidget(buttons);
+    layout->addWidget(okCancelButtons());
     m_edit->setFocus();
 }
 

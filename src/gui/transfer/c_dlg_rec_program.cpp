@@ -1,6 +1,5 @@
 #include "transfer/c_dlg_rec_program.h"
 
-#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
@@ -32,15 +31,12 @@ CDlgRecProgram::CDlgRecProgram(const quendal::ListRequest& request, QWidget* par
     m_multiList->setVisible(!m_autorun);
     m_singleList->setVisible(m_autorun);
     m_status->setVisible(m_autorun || !request.statusLine.empty());
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_label);
     layout->addWidget(m_multiList);
     layout->addWidget(m_singleList);
     layout->addWidget(m_status);
-    layout->addWidget(buttons);
+    layout->addWidget(okCancelButtons());
 }
 
 std::vector<int> CDlgRecProgram::selectedRows() const {

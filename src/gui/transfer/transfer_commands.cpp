@@ -113,7 +113,8 @@ std::optional<std::vector<std::string>> TransferCommands::activeRegisters() cons
 std::optional<std::filesystem::path>
 TransferCommands::saveRecoveredPrograms(const std::vector<RecoveredProgram>& programs,
                                         std::string& error) {
-    const QString folder = FileDialogs::existingFolder(&m_frame, uiText(sid::RecoveredProgramsFolder));
+    const QString folder =
+        FileDialogs::existingFolder(&m_frame, uiText(sid::RecoveredProgramsFolder));
     if (folder.isEmpty())
         return std::nullopt;
     const std::filesystem::path path = folder.toStdString();

@@ -22,6 +22,7 @@
 #include "transfer/c_dlg_rec_program.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +48,8 @@ private:
     QStringList m_messages;
     std::vector<Answer> m_answers; // for questions, in order; Ok when none is left
     std::vector<QString> m_listCaptions;
-    std::vector<QString> m_nameProposals;
+    std::vector<QString> m_nameProposals; // the selected proposal of each name dialog
+    QStringList m_nameDialogTexts;        // caption, label and limit of the last one
     std::unique_ptr<SimulatedController> m_controller;
     std::unique_ptr<CQuendalCommApp> m_app;
 
@@ -92,14 +94,17 @@ private:
     // Answers the program name dialog with `name` (or Cancel when empty).
     void answerProgramName(const QString& name) {
         CDlgProgName::setResponder([this, name](CDlgProgName& dialog) {
-            m_nameProposals.push_back(dialog.edit()->text());
+            m_nameProposals.push_back(dialog.edit()->selectedText());
+            m_nameDialogTexts = QStringList{dialog.windowTitle(), dialog.label()->text(),
+                                            QString::number(dialog.edit()->maxLength())};
             if (name.isEmpty())
                 return false;
             dialog.edit()->setText(name);
             return true;
         });
     }
-    // An entry of the program list: the name, on QRA/WRA padded to 8 characters and followed by the size.
+    // An entry of the program list: the name, on QRA/WRA padded to 8 characters and followed by the
+    // size.
     static bool entryNames(const QString& entry, const QString& name) {
         return entry.trimmed() == name || entry.left(8).trimmed() == name;
     }
@@ -129,6 +134,13 @@ private:
         return lines;
     }
 
+    // QRA/WRA moves a program as one block, VKL line by line and deletes by re-sending.
+    static void blockAndLineProtocols() {
+        QTest::addColumn<ControllerType>("type");
+        QTest::newRow("QRA/WRA") << ControllerType::QraWra;
+        QTest::newRow("VKL") << ControllerType::Vkl;
+    }
+
     QString writeFile(const QString& name, const QByteArray& bytes) {
         const QString path = m_dir.filePath(name);
         QFile out(path);
@@ -146,9 +158,9 @@ private slots:
         m_answers.clear();
         m_listCaptions.clear();
         m_nameProposals.clear();
-        MessageBoxes::setResponder([this](const QString& text, Buttons, MessageIcon) {
+        MessageBoxes::setResponder([this](const QString& text, Buttons buttons, MessageIcon) {
             m_messages << text;
-            if (m_answers.empty())
+            if (buttons == Buttons::Ok || m_answers.empty())
                 return Answer::Ok;
             const Answer answer = m_answers.front();
             m_answers.erase(m_answers.begin());
@@ -166,11 +178,7 @@ private slots:
         CDlgRecProgram::setResponder({});
     }
 
-    void activeProgramGoesOutAndComesBackInANewWindow_data() {
-        QTest::addColumn<ControllerType>("type");
-        QTest::newRow("QRA/WRA") << ControllerType::QraWra;
-        QTest::newRow("VKL") << ControllerType::Vkl;
-    }
+    void activeProgramGoesOutAndComesBackInANewWindow_data() { blockAndLineProtocols(); }
     void activeProgramGoesOutAndComesBackInANewWindow() {
         QFETCH(ControllerType, type);
         startApp(type);
@@ -181,6 +189,8 @@ private slots:
         QVERIFY(frame().runCommand(cmd::SendProgram));
         // The window title without its extension, cut to 8 characters by the edit field.
         QCOMPARE(m_nameProposals, std::vector<QString>{"DEMOPROG"});
+        QCOMPARE(m_nameDialogTexts,
+                 (QStringList{"Program name?", "Program name on controller: ", "8"}));
         QCOMPARE(m_messages, QStringList{"All programs transmitted"});
         QCOMPARE(programNames(), std::vector<std::string>{"DEMO"});
         QVERIFY(!m_app->state().transferRunning);
@@ -221,8 +231,8 @@ private slots:
         QCOMPARE(requests[0].filter, QString("Programm Dateien (*.apr);;Alle Dateien (*.*)"));
         QCOMPARE(requests[0].defaultSuffix, QString("apr"));
         QCOMPARE(m_nameProposals, std::vector<QString>{"FROMFILE"});
-        const auto stored = withMemory<sim::ProgramMemory>(
-            [](sim::ProgramMemory& m) { return *m.find("FILE"); });
+        const auto stored =
+            withMemory<sim::ProgramMemory>([](sim::ProgramMemory& m) { return *m.find("FILE"); });
         QCOMPARE(stored.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(stored[0]).trimmed(), QString("FX1000"));
 
@@ -273,11 +283,7 @@ private slots:
         QVERIFY(!m_app->state().transferRunning);
     }
 
-    void deletingOneProgramKeepsTheOthers_data() {
-        QTest::addColumn<ControllerType>("type");
-        QTest::newRow("QRA/WRA") << ControllerType::QraWra;
-        QTest::newRow("VKL") << ControllerType::Vkl;
-    }
+    void deletingOneProgramKeepsTheOthers_data() { blockAndLineProtocols(); }
     void deletingOneProgramKeepsTheOthers() {
         QFETCH(ControllerType, type);
         startApp(type);
@@ -289,12 +295,40 @@ private slots:
         QVERIFY(frame().runCommand(cmd::DeleteProgram));
         QCOMPARE(m_listCaptions, std::vector<QString>{"Delete programs"});
         QCOMPARE(programNames(), (std::vector<std::string>{"ONE", "THREE"}));
-        const auto three = withMemory<sim::ProgramMemory>(
-            [](sim::ProgramMemory& m) { return *m.find("THREE"); });
+        const auto three =
+            withMemory<sim::ProgramMemory>([](sim::ProgramMemory& m) { return *m.find("THREE"); });
         QCOMPARE(three.size(), std::size_t(2));
         QVERIFY(m_messages.size() >= 2);
         QVERIFY(m_messages.front().startsWith("Warning ! Selected programs are deleted!"));
         QCOMPARE(m_messages.back(), QString("Selected programs deleted"));
+        QVERIFY(!m_app->state().transferRunning);
+        QVERIFY(!m_app->state().resendPending);
+    }
+
+    void programsThatCannotBeResentAreSavedToAChosenFolder() {
+        startApp(ControllerType::Vkl);
+        store("ONE", {"VA 1"});
+        store("TWO", {"VA 2"});
+        store("THREE", {"VA 3", "", "VA 33"});
+        // Room for one program only once the memory was cleared: THREE does not fit back.
+        withMemory<sim::ProgramMemory>([](sim::ProgramMemory& m) { m.capacity = 1; });
+        const QString folder = m_dir.filePath("rescued");
+        QVERIFY(QDir().mkpath(folder));
+        std::vector<FileDialogs::Request> requests;
+        FileDialogs::setResponder([&](const FileDialogs::Request& request) {
+            requests.push_back(request);
+            return folder;
+        });
+        answerList({"TWO"});
+        m_answers = {Answer::Ok, Answer::Yes}; // the warning, then: save them?
+        QVERIFY(frame().runCommand(cmd::DeleteProgram));
+        QCOMPARE(programNames(), std::vector<std::string>{"ONE"});
+        QCOMPARE(requests.size(), std::size_t(1));
+        QCOMPARE(requests[0].kind, FileDialogs::Kind::ExistingFolder);
+        QFile saved(folder + "/THREE.apr");
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("VA 3\r\n\r\nVA 33\r\n"));
+        QVERIFY(m_messages.contains("Programs saved in " + folder));
         QVERIFY(!m_app->state().transferRunning);
         QVERIFY(!m_app->state().resendPending);
     }
