@@ -103,10 +103,10 @@ private:
             return true;
         });
     }
-    // An entry of the program list: the name, on QRA/WRA padded to 8 characters and followed by the
-    // size.
+    // An entry of the program list: the name, on QRA/WRA and PRQ-alpha padded
+    // and followed by the size (the test's names have no blanks).
     static bool entryNames(const QString& entry, const QString& name) {
-        return entry.trimmed() == name || entry.left(8).trimmed() == name;
+        return entry.split(' ', Qt::SkipEmptyParts).value(0) == name;
     }
     // Answers the program list by selecting the entries of `names`.
     void answerList(const QStringList& names) {
@@ -132,13 +132,6 @@ private:
         for (int row = 1; row <= editor.logic().lastRow(); ++row)
             lines.push_back(editor.table().text(row, CQuendalCommView::ProgramColumn));
         return lines;
-    }
-
-    // QRA/WRA moves a program as one block, VKL line by line and deletes by re-sending.
-    static void blockAndLineProtocols() {
-        QTest::addColumn<ControllerType>("type");
-        QTest::newRow("QRA/WRA") << ControllerType::QraWra;
-        QTest::newRow("VKL") << ControllerType::Vkl;
     }
 
     QString writeFile(const QString& name, const QByteArray& bytes) {
@@ -178,9 +171,16 @@ private slots:
         CDlgRecProgram::setResponder({});
     }
 
-    void activeProgramGoesOutAndComesBackInANewWindow_data() { blockAndLineProtocols(); }
+    void activeProgramGoesOutAndComesBackInANewWindow_data() {
+        QTest::addColumn<ControllerType>("type");
+        QTest::addColumn<QString>("proposal"); // the title cut to the name length
+        QTest::newRow("QRA/WRA") << ControllerType::QraWra << "DEMOPROG";
+        QTest::newRow("VKL") << ControllerType::Vkl << "DEMOPROG";
+        QTest::newRow("PRQ-alpha") << ControllerType::PrqAlpha << "DEMOPR";
+    }
     void activeProgramGoesOutAndComesBackInANewWindow() {
         QFETCH(ControllerType, type);
+        QFETCH(QString, proposal);
         startApp(type);
         const QString file = writeFile("DEMOPROGRAM.apr", "VA 1000\r\nMA 2000\r\n\r\nWA 50\r\n"
                                                           "$2,1\r\nthe move\r\n");
@@ -188,9 +188,9 @@ private slots:
         answerProgramName("DEMO");
         QVERIFY(frame().runCommand(cmd::SendProgram));
         // The window title without its extension, cut to 8 characters by the edit field.
-        QCOMPARE(m_nameProposals, std::vector<QString>{"DEMOPROG"});
-        QCOMPARE(m_nameDialogTexts,
-                 (QStringList{"Program name?", "Program name on controller: ", "8"}));
+        QCOMPARE(m_nameProposals, std::vector<QString>{proposal});
+        QCOMPARE(m_nameDialogTexts, (QStringList{"Program name?", "Program name on controller: ",
+                                                 QString::number(proposal.size())}));
         QCOMPARE(m_messages, QStringList{"All programs transmitted"});
         QCOMPARE(programNames(), std::vector<std::string>{"DEMO"});
         QVERIFY(!m_app->state().transferRunning);
@@ -283,7 +283,12 @@ private slots:
         QVERIFY(!m_app->state().transferRunning);
     }
 
-    void deletingOneProgramKeepsTheOthers_data() { blockAndLineProtocols(); }
+    void deletingOneProgramKeepsTheOthers_data() {
+        // QRA/WRA deletes by name, VKL deletes all and sends the others back.
+        QTest::addColumn<ControllerType>("type");
+        QTest::newRow("QRA/WRA") << ControllerType::QraWra;
+        QTest::newRow("VKL") << ControllerType::Vkl;
+    }
     void deletingOneProgramKeepsTheOthers() {
         QFETCH(ControllerType, type);
         startApp(type);
