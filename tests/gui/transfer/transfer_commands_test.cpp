@@ -22,6 +22,7 @@
 #include "transfer/c_dlg_rec_program.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFontInfo>
 #include <QLabel>
@@ -29,9 +30,11 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace quendal;
 using quendal::gui::ParameterEditorWidget;
@@ -445,6 +448,32 @@ private slots:
         QCOMPARE(windows().size(), 0);
         QVERIFY(!m_app->state().transferRunning);
         QCOMPARE(m_controller->bus().log().records().size(), heard);
+    }
+
+    void dialogsShownForRealCloseWithTheirButtons() {
+        CDlgProgName name("LONGPROGRAMNAME", 8);
+        QCOMPARE(name.edit()->text(), QString("LONGPROG"));
+        QTimer::singleShot(0, &name, [&name] {
+            QTest::keyClicks(name.edit(), "NEW");
+            name.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        QVERIFY(name.run());
+        QCOMPARE(name.name(), std::string("NEW")); // typing replaced the selected proposal
+
+        ListRequest request;
+        request.items = {"A", "B", "C"};
+        CDlgRecProgram list(request);
+        QTimer::singleShot(0, &list, [&list] {
+            list.list()->item(2)->setSelected(true);
+            list.list()->item(0)->setSelected(true);
+            list.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        QVERIFY(list.run());
+        QCOMPARE(list.selectedRows(), (std::vector<int>{0, 2}));
+        QTimer::singleShot(0, &list, [&list] {
+            list.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        QVERIFY(!list.run());
     }
 
     void transferCommandsWaitWhileATransferRuns() {
