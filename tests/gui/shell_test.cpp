@@ -193,8 +193,8 @@ private slots:
 
     void commandsWithoutTheirFeatureAreDisabled() {
         startApp();
-        QVERIFY(!frame().action(cmd::SendProgram)->isEnabled());
-        QVERIFY(!frame().runCommand(cmd::SendProgram));
+        QVERIFY(!frame().action(cmd::CardFirst)->isEnabled());
+        QVERIFY(!frame().runCommand(cmd::CardFirst));
         QVERIFY(!frame().action(cmd::Operation)->isEnabled());
         QVERIFY(frame().action(cmd::DirectMode)->isEnabled());
     }

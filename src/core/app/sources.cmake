@@ -5,6 +5,7 @@ target_sources(quendal_core PRIVATE
   app/command_availability.cpp
   app/command_table.cpp
   app/document_types.cpp
+  app/file_dialog_filter.cpp
   app/live_window_kind.cpp
   app/memory_profile_store.cpp
   app/profile_store.cpp

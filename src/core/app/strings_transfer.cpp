@@ -54,6 +54,7 @@ constexpr StringEntry kEntries[] = {
      "Not all remaining programs could be read back; nothing was deleted."},
     {sid::RecoveredProgramsNotSaved,
      "Die Programme wurden nicht gespeichert: %1", "The programs were not saved: %1"},
+    {sid::RecoveredProgramsFolder, "Ordner für die Programme", "Folder for the programs"},
 };
 } // namespace
 

@@ -154,6 +154,22 @@ QWidget* DocumentWindows::createNew(Kind& kind) {
     return editor;
 }
 
+QWidget* DocumentWindows::createNew(int newCommand) {
+    for (Kind& kind : m_kinds)
+        if (kind.newCommand == newCommand)
+            return createNew(kind);
+    return nullptr;
+}
+
+QWidget* DocumentWindows::openReceivedProgram() {
+    quendal::AppState& state = m_app.state();
+    auto* editor = static_cast<ProgramEditorWidget*>(addWindow(m_kinds.front()));
+    editor->openReceived(state.receivedLines, state.transferName);
+    state.programReceived = false;
+    editor->parentWidget()->show();
+    return editor;
+}
+
 void DocumentWindows::save(bool askForName) {
     const Kind* kind = nullptr;
     QWidget* editor = activeDocument(&kind);

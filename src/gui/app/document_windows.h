@@ -36,6 +36,12 @@ public:
     QWidget* activeDocument(const Kind** kind = nullptr) const;
     bool open(Kind& kind, const std::filesystem::path& file);
     QWidget* createNew(Kind& kind);
+    // A new window of the kind whose New command this is: for parameters and
+    // registers it takes a received set waiting in the application state.
+    QWidget* createNew(int newCommand);
+    // A new program window from the program just received (AppState's
+    // receivedLines, titled transferName); clears programReceived.
+    QWidget* openReceivedProgram();
 
 private:
     void addKinds();

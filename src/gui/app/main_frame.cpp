@@ -18,6 +18,7 @@
 #include "link/firmware_information.h"
 #include "link/interface_sheet.h"
 #include "live/direkt_betrieb.h"
+#include "transfer/transfer_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +66,8 @@ CMainFrame::CMainFrame(CQuendalCommApp& app) : m_app(app), m_mdi(new QMdiArea(th
     createStatusBar();
     registerShellCommands();
     registerLiveView("CDirektBetrieb", [this] { return new CDirektBetrieb(m_app.link()); });
-    new DocumentWindows(m_app, *this);
+    auto* documents = new DocumentWindows(m_app, *this);
+    new TransferCommands(m_app, *this, *documents);
     retranslate();
     // Tool bar buttons follow state changes made outside commands, as on idle.
     auto* idle = new QTimer(this);

@@ -1,17 +1,13 @@
 #include "app/qt_operator.h"
 
+#include "app/file_dialogs.h"
 #include "app/main_frame.h"
 #include "app/message_boxes.h"
 #include "app/ui_text.h"
+#include "transfer/c_dlg_prog_name.h"
+#include "transfer/c_dlg_rec_program.h"
 
 #include <QCoreApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QLabel>
-#include <QListWidget>
-#include <QVBoxLayout>
 
 using namespace quendal;
 
@@ -24,50 +20,25 @@ Answer QtOperator::question(const std::string& text, Buttons buttons, MessageIco
 }
 
 std::optional<std::string> QtOperator::askProgramName(const std::string& proposal, int maxLength) {
-    QInputDialog dialog(m_frame);
-    dialog.setLabelText(QString::fromStdString(proposal.empty() ? std::string("Name") : proposal));
-    dialog.setTextValue(QString::fromStdString(proposal));
-    dialog.setWindowTitle(QCoreApplication::applicationName());
-    if (dialog.exec() != QDialog::Accepted)
+    CDlgProgName dialog(proposal, maxLength, m_frame);
+    if (!dialog.run())
         return std::nullopt;
-    return dialog.textValue().left(maxLength).toStdString();
+    return dialog.name();
 }
 
 std::optional<std::filesystem::path> QtOperator::chooseOpenFile(const std::string& filter,
                                                                 const std::string& defaultExt) {
-    QFileDialog dialog(m_frame, QString(), QString(), QString::fromStdString(filter));
-    dialog.setDefaultSuffix(QString::fromStdString(defaultExt));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString file = FileDialogs::openFile(m_frame, filter, defaultExt);
+    if (file.isEmpty())
         return std::nullopt;
-    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+    return std::filesystem::path(file.toStdString());
 }
 
 std::vector<int> QtOperator::chooseFromList(const ListRequest& request) {
-    QDialog dialog(m_frame);
-    dialog.setWindowTitle(QString::fromStdString(request.caption));
-    auto* label = new QLabel(QString::fromStdString(request.label), &dialog);
-    auto* list = new QListWidget(&dialog);
-    list->setSelectionMode(request.multiple ? QAbstractItemView::ExtendedSelection
-                                            : QAbstractItemView::SingleSelection);
-    for (const std::string& item : request.items)
-        list->addItem(QString::fromStdString(item));
-    auto* status = new QLabel(QString::fromStdString(request.statusLine), &dialog);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(label);
-    layout->addWidget(list);
-    layout->addWidget(status);
-    layout->addWidget(buttons);
-    std::vector<int> picked;
-    if (dialog.exec() != QDialog::Accepted)
-        return picked;
-    for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->isSelected())
-            picked.push_back(row);
-    return picked;
+    CDlgRecProgram dialog(request, m_frame);
+    if (!dialog.run())
+        return {};
+    return dialog.selectedRows();
 }
 
 void QtOperator::progressBegin(int textId, int lower, int upper) {

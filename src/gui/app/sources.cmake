@@ -6,6 +6,7 @@ target_sources(quendal_gui PRIVATE
   app/message_boxes.cpp
   app/qsettings_profile_store.cpp
   app/document_windows.cpp
+  app/file_dialogs.cpp
   app/qt_operator.cpp
   app/simulated_controller.cpp
   app/quendal_comm_app.cpp

@@ -1,0 +1,34 @@
+#include "transfer/recovered_program_files.h"
+
+#include "documents/atomic_file_writer.h"
+
+namespace quendal {
+
+std::string RecoveredProgramFiles::fileNameOf(const std::string& programName) {
+    std::string name = programName.empty() ? std::string("_") : programName;
+    for (char& c : name)
+        if (c == '/' || c == '\0')
+            c = '_';
+    if (name.front() == '.')
+        name.front() = '_';
+    return name + ".apr";
+}
+
+bool RecoveredProgramFiles::write(const std::filesystem::path& folder,
+                                  const std::vector<RecoveredProgram>& programs,
+                                  std::string& error) {
+    for (const RecoveredProgram& program : programs) {
+        std::string content;
+        for (const std::string& line : program.lines)
+            content += line + "\r\n";
+        AtomicFileWriter writer;
+        const std::filesystem::path file = folder / fileNameOf(program.name);
+        if (!writer.write(file, content)) {
+            error = file.string() + ": " + writer.error();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace quendal

@@ -1,0 +1,9 @@
+target_sources(quendal_gui PRIVATE
+  transfer/answerable_dialog.h
+  transfer/c_dlg_prog_name.cpp
+  transfer/c_dlg_prog_name.h
+  transfer/c_dlg_rec_program.cpp
+  transfer/c_dlg_rec_program.h
+  transfer/transfer_commands.cpp
+  transfer/transfer_commands.h
+)
