@@ -1,11 +1,11 @@
 #include "program_cli_command.h"
 
-#include "../program_files.h"
 #include "app/app_state.h"
 #include "link/controller_link.h"
 #include "transfer/program_directory.h"
 #include "transfer/program_manager.h"
 #include "transfer/program_transfer.h"
+#include "transfer/recovered_program_files.h"
 #include "transfer/vkl_data_text.h"
 
 #include <chrono>
@@ -55,9 +55,12 @@ TransferHooks cliHooks(AppState& state, const std::string& outDir, std::vector<s
                        std::string& writeError) {
     TransferHooks hooks;
     hooks.openReceivedProgram = [&state, outDir, &written, &writeError] {
-        const auto path = std::filesystem::path(outDir) / (state.transferName + ".apr");
-        if (writeProgramFile(path, state.receivedLines, writeError))
-            written.push_back(path.string());
+        // Program names come from the controller: the file name is made safe.
+        if (RecoveredProgramFiles::write(outDir, {{state.transferName, state.receivedLines}},
+                                         writeError))
+            written.push_back((std::filesystem::path(outDir) /
+                               RecoveredProgramFiles::fileNameOf(state.transferName))
+                                  .string());
         state.programReceived = false;
     };
     hooks.saveRecoveredPrograms = [outDir](const std::vector<RecoveredProgram>& programs,
@@ -69,9 +72,8 @@ TransferHooks cliHooks(AppState& state, const std::string& outDir, std::vector<s
             error = folder.string() + ": " + ec.message();
             return std::nullopt;
         }
-        for (const RecoveredProgram& program : programs)
-            if (!writeProgramFile(folder / (program.name + ".apr"), program.lines, error))
-                return std::nullopt;
+        if (!RecoveredProgramFiles::write(folder, programs, error))
+            return std::nullopt;
         return folder;
     };
     return hooks;
