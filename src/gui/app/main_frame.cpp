@@ -5,6 +5,7 @@
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/document_windows.h"
+#include "app/run_commands.h"
 #include "app/help_window.h"
 #include "app/live_window_kind.h"
 #include "app/message_boxes.h"
@@ -66,6 +67,7 @@ CMainFrame::CMainFrame(CQuendalCommApp& app) : m_app(app), m_mdi(new QMdiArea(th
     registerShellCommands();
     registerLiveView("CDirektBetrieb", [this] { return new CDirektBetrieb(m_app.link()); });
     new DocumentWindows(m_app, *this);
+    new RunCommands(m_app, *this);
     retranslate();
     // Tool bar buttons follow state changes made outside commands, as on idle.
     auto* idle = new QTimer(this);

@@ -7,6 +7,7 @@ target_sources(quendal_gui PRIVATE
   app/qsettings_profile_store.cpp
   app/document_windows.cpp
   app/qt_operator.cpp
+  app/run_commands.cpp
   app/simulated_controller.cpp
   app/quendal_comm_app.cpp
   ${PROJECT_SOURCE_DIR}/data/help/help.qrc

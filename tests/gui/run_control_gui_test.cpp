@@ -1,0 +1,274 @@
+// Running a program from its editor against the simulated controller on a
+// pseudo-terminal: breakpoints, the stop at a breakpoint with the variables
+// window, resuming to the end, programming errors and closing a running editor.
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "app/message_boxes.h"
+#include "app/qsettings_profile_store.h"
+#include "app/quendal_comm_app.h"
+#include "app/simulated_controller.h"
+#include "app/string_ids.h"
+#include "app/string_table.h"
+#include "documents/c_var_watch.h"
+#include "documents/editor_run_control.h"
+#include "documents/program_editor_widget.h"
+#include "documents/quendal_comm_view.h"
+#include "grid/cell_table_model.h"
+#include "grid/grid_view.h"
+#include "program_run.h"
+#include "sim_bus.h"
+#include "sim_controller.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace quendal;
+using quendal::gui::CVarWatch;
+using quendal::gui::EditorRunControl;
+using quendal::gui::GridView;
+using quendal::gui::ProgramEditorWidget;
+
+namespace {
+
+const QStringList kProgram = {"XP20S100", "X10", "Y20 X5", "X-5", "Y-20", "X1"};
+constexpr Colour kRed = CQuendalCommView::BreakpointColour;
+
+} // namespace
+
+class RunControlGuiTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_messages;
+    std::unique_ptr<SimulatedController> m_controller;
+    std::unique_ptr<CQuendalCommApp> m_app;
+    QTimer m_dialogAnswerer;
+    int m_dialogsAnswered = 0;
+
+    QString iniFile() const { return m_dir.filePath("settings.ini"); }
+    CMainFrame& frame() { return *m_app->mainFrame(); }
+    AppState& state() { return m_app->state(); }
+
+    template <typename F> auto withRun(F act) {
+        const auto lock = m_controller->bus().lock();
+        return act(m_controller->bus().controller(0).state<sim::ProgramRun>());
+    }
+    bool heard(const std::string& command) const {
+        const auto& records = m_controller->bus().log().records();
+        return std::any_of(records.begin(), records.end(), [&](const auto& record) {
+            return record.raw.find(command) != std::string::npos;
+        });
+    }
+    std::string lastHeard() const { return m_controller->bus().log().records().back().raw; }
+
+    ProgramEditorWidget* openProgram() {
+        const QString path = m_dir.filePath("RUN.apr");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return nullptr;
+        file.write(kProgram.join("\r\n").toLatin1() + "\r\n");
+        file.close();
+        if (!m_app->openDocument(path))
+            return nullptr;
+        QMdiSubWindow* sub = frame().mdiArea()->subWindowList().back();
+        frame().mdiArea()->setActiveSubWindow(sub);
+        return qobject_cast<ProgramEditorWidget*>(sub->widget());
+    }
+    void clickRowNumber(ProgramEditorWidget* editor, int row) {
+        QHeaderView* header = editor->grid()->verticalHeader();
+        const int section = editor->grid()->cellModel()->modelRow(row);
+        const int y = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->width() / 2, y));
+    }
+    bool enabled(int id) { return frame().action(id)->isEnabled(); }
+
+private slots:
+    void init() {
+        QVERIFY(m_dir.isValid());
+        QFile::remove(iniFile());
+        m_messages.clear();
+        MessageBoxes::setResponder([this](const QString& text, Buttons, MessageIcon) {
+            m_messages << text;
+            return Answer::Ok;
+        });
+        // The program name dialog and any other modal dialog: take the proposal.
+        m_dialogsAnswered = 0;
+        m_dialogAnswerer.setInterval(20);
+        connect(&m_dialogAnswerer, &QTimer::timeout, this, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++m_dialogsAnswered;
+                dialog->accept();
+            }
+        });
+        m_dialogAnswerer.start();
+        m_controller = std::make_unique<SimulatedController>(ControllerType::QraWra);
+        std::string error;
+        QVERIFY2(m_controller->start(error), error.c_str());
+        withRun([](sim::ProgramRun& run) { run.lineTime = std::chrono::milliseconds(150); });
+        QSettings settings(iniFile(), QSettings::IniFormat);
+        settings.setValue("Settings/ActiveCom", QString::fromStdString(m_controller->pty()));
+        settings.setValue("Settings/StrgType", 0);
+        settings.setValue("Settings/Interval", 100);
+        settings.setValue("Settings/Language", 2057);
+        settings.sync();
+        m_app =
+            std::make_unique<CQuendalCommApp>(std::make_unique<QSettingsProfileStore>(iniFile()));
+        m_app->start({}, false);
+        QVERIFY(m_app->link().portOpen);
+    }
+
+    void cleanup() {
+        m_dialogAnswerer.disconnect(this);
+        m_dialogAnswerer.stop();
+        m_app.reset();
+        m_controller.reset();
+        MessageBoxes::setResponder({});
+    }
+
+    void breakpointStopShowsPositionAndVariablesThenRunsToTheEnd() {
+        std::string reply;
+        QVERIFY(m_app->link().SendCommand("R1S42", reply, true));
+        ProgramEditorWidget* editor = openProgram();
+        QVERIFY(editor);
+        frame().updateCommandStates();
+        QVERIFY(enabled(cmd::ProgramStart));
+        QVERIFY(enabled(cmd::ProgramSingleStep));
+        QVERIFY(!enabled(cmd::ProgramPause));
+        QVERIFY(!enabled(cmd::ProgramExit));
+        QVERIFY(!enabled(cmd::Variables));
+
+        clickRowNumber(editor, 3);
+        QCOMPARE(editor->table().cell(3, 0).background, kRed);
+        clickRowNumber(editor, 5);
+        clickRowNumber(editor, 5); // on and off again
+        QVERIFY(editor->table().cell(5, 0).background != kRed);
+
+        QVERIFY(frame().runCommand(cmd::ProgramStart));
+        QCOMPARE(m_dialogsAnswered, 1);
+        QVERIFY(state().programRunning);
+        QCOMPARE(state().runningFrame, static_cast<const void*>(editor));
+        QCOMPARE(state().transferName, std::string("RUN"));
+        QVERIFY(heard("SWBS3"));
+        QVERIFY(!heard("SWBS5"));
+        QVERIFY(heard("QPRUN N1A"));
+        QVERIFY(enabled(cmd::ProgramPause));
+        QVERIFY(enabled(cmd::ProgramExit));
+        QVERIFY(!enabled(cmd::ProgramStart));
+        QVERIFY(!enabled(cmd::ProgramSingleStep));
+
+        // The variables window, reading at breakpoints only.
+        QVERIFY(frame().runCommand(cmd::Variables));
+        CVarWatch* watch = EditorRunControl::of(editor)->variablesWindow();
+        QVERIFY(watch && watch->isVisible());
+        QCOMPARE(watch->table().text(0, 0), std::string("Variable:"));
+        QCOMPARE(watch->periodicButton()->text(), QString("Periodic \n(100 ms)"));
+        watch->table().setText(1, 0, "R1R");
+        watch->breakpointButton()->click();
+        QVERIFY(!watch->watch().periodic());
+
+        QTRY_VERIFY_WITH_TIMEOUT(state().programPaused, 5000);
+        QCOMPARE(withRun([](sim::ProgramRun& run) { return run.line(); }), 3);
+        GridView* grid = editor->grid();
+        QVERIFY(grid->isEditing());
+        QCOMPARE(grid->currentIndex().row(), grid->cellModel()->modelRow(3));
+        QCOMPARE(grid->currentIndex().column(), grid->cellModel()->modelColumn(1));
+        QCOMPARE(grid->editorSelection(), std::make_pair(0, 3)); // the command "Y20"
+        QTRY_COMPARE(watch->table().text(1, 1), std::string("42"));
+        QCOMPARE(watch->table().text(1, 2), std::string("<ACK>"));
+        QVERIFY(enabled(cmd::ProgramStart));
+        QVERIFY(enabled(cmd::ProgramSingleStep));
+        QVERIFY(!enabled(cmd::ProgramPause));
+
+        QVERIFY(frame().runCommand(cmd::ProgramStart)); // resume
+        QVERIFY(!grid->isEditing());
+        QTRY_VERIFY_WITH_TIMEOUT(!state().programRunning, 5000);
+        QCOMPARE(withRun([](sim::ProgramRun& run) { return run.executed(); }),
+                 (std::vector<int>{1, 2, 3, 4, 5, 6}));
+        frame().updateCommandStates();
+        QVERIFY(enabled(cmd::ProgramStart));
+        QVERIFY(enabled(cmd::ProgramSingleStep));
+        QVERIFY(!enabled(cmd::ProgramPause));
+        QVERIFY(!enabled(cmd::ProgramExit));
+        QVERIFY(!enabled(cmd::Variables));
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void singleStepsShowEachLine() {
+        ProgramEditorWidget* editor = openProgram();
+        QVERIFY(editor);
+        QVERIFY(frame().runCommand(cmd::ProgramSingleStep)); // loads, waits at line 1
+        QVERIFY(state().programRunning);
+        QVERIFY(heard("UPRUN N1A"));
+        QTRY_VERIFY_WITH_TIMEOUT(state().programPaused, 5000);
+        QVERIFY(frame().runCommand(cmd::ProgramSingleStep));
+        QCOMPARE(withRun([](sim::ProgramRun& run) { return run.line(); }), 2);
+        QCOMPARE(editor->grid()->currentIndex().row(), editor->grid()->cellModel()->modelRow(2));
+        QVERIFY(EditorRunControl::of(editor)->run().stepIdle());
+        QVERIFY(frame().runCommand(cmd::ProgramExit));
+        QVERIFY(!state().programRunning);
+        QVERIFY(lastHeard().find("IFL") != std::string::npos);
+    }
+
+    void programmingErrorMarksTheLineUntilItIsEdited() {
+        withRun([](sim::ProgramRun& run) {
+            run.errorLine = 4;
+            run.lineTime = std::chrono::milliseconds(30);
+        });
+        ProgramEditorWidget* editor = openProgram();
+        QVERIFY(editor);
+        QVERIFY(frame().runCommand(cmd::ProgramStart));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_messages.isEmpty(), 5000);
+        QCOMPARE(m_messages, QStringList{"Programming error in line 4\r\nCommand: X-5"});
+        QVERIFY(!state().programRunning);
+        QCOMPARE(editor->table().cell(4, 1).background, CQuendalCommView::ErrorColour);
+        QCOMPARE(editor->table().cell(3, 1).background, Colour::window());
+
+        editor->grid()->editCell(4, 1, 0, 0);
+        editor->grid()->endEdit();
+        QCOMPARE(editor->table().cell(4, 1).background, Colour::window());
+    }
+
+    void closingTheRunningEditorStopsTheProgram() {
+        withRun([](sim::ProgramRun& run) { run.lineTime = std::chrono::milliseconds(1000); });
+        ProgramEditorWidget* editor = openProgram();
+        QVERIFY(editor);
+        QVERIFY(frame().runCommand(cmd::ProgramStart));
+        QVERIFY(state().programRunning);
+        qobject_cast<QMdiSubWindow*>(editor->parentWidget())->close();
+        QVERIFY(!state().programRunning);
+        QCOMPARE(state().runningFrame, nullptr);
+        QVERIFY(lastHeard().find("QPE") != std::string::npos);
+        QTRY_VERIFY(frame().mdiArea()->subWindowList().isEmpty());
+    }
+
+    void prqAlphaOffersNoProgramExecution() {
+        ProgramEditorWidget* editor = openProgram();
+        QVERIFY(editor);
+        m_app->setControllerType(ControllerType::PrqAlpha);
+        frame().updateCommandStates();
+        QVERIFY(!enabled(cmd::ProgramStart));
+        QVERIFY(!enabled(cmd::ProgramSingleStep));
+        QVERIFY(!frame().menuBar()->actions().at(5)->isEnabled());
+        QVERIFY(!frame().runCommand(cmd::ProgramStart));
+        m_app->setControllerType(ControllerType::QraWra);
+        frame().updateCommandStates();
+        QVERIFY(enabled(cmd::ProgramStart));
+        QVERIFY(frame().menuBar()->actions().at(5)->isEnabled());
+    }
+};
+
+QTEST_MAIN(RunControlGuiTest)
+#include "run_control_gui_test.moc"
