@@ -222,14 +222,27 @@ private slots:
         QVERIFY(lastHeard().find("IFL") != std::string::npos);
     }
 
+    void programmingErrorMarksTheLineUntilItIsEdited_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("running") << int(cmd::ProgramStart);
+        QTest::newRow("single steps") << int(cmd::ProgramSingleStep);
+    }
+
     void programmingErrorMarksTheLineUntilItIsEdited() {
+        QFETCH(int, command);
         withRun([](sim::ProgramRun& run) {
             run.errorLine = 4;
             run.lineTime = std::chrono::milliseconds(30);
         });
         ProgramEditorWidget* editor = openProgram();
         QVERIFY(editor);
-        QVERIFY(frame().runCommand(cmd::ProgramStart));
+        // Stepping stands in the error line's in-place editor when the error comes.
+        for (int turn = 0; turn < 8 && m_messages.isEmpty(); ++turn) {
+            QVERIFY(frame().runCommand(command));
+            QTRY_VERIFY_WITH_TIMEOUT(!m_messages.isEmpty() || !state().programRunning ||
+                                         state().programPaused,
+                                     5000);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!m_messages.isEmpty(), 5000);
         QCOMPARE(m_messages, QStringList{"Programming error in line 4\r\nCommand: X-5"});
         QVERIFY(!state().programRunning);
@@ -239,6 +252,71 @@ private slots:
         editor->grid()->editCell(4, 1, 0, 0);
         editor->grid()->endEdit();
         QCOMPARE(editor->table().cell(4, 1).background, Colour::window());
+    }
+
+    void pauseShowsWhereTheProgramStands() {
+        withRun([](sim::ProgramRun& run) { run.lineTime = std::chrono::milliseconds(400); });
+        ProgramEditorWidget* editor = openProgram();
+        QVERIFY(editor);
+        QVERIFY(frame().runCommand(cmd::ProgramStart));
+        QTRY_COMPARE_WITH_TIMEOUT(withRun([](sim::ProgramRun& run) { return run.line(); }), 2,
+                                  5000);
+        QVERIFY(frame().runCommand(cmd::ProgramPause));
+        QVERIFY(heard("SWA"));
+        QVERIFY(state().programPaused);
+        QVERIFY(state().singleStepMode);
+        QCOMPARE(withRun([](sim::ProgramRun& run) { return run.state(); }),
+                 sim::ProgramRun::State::Paused);
+        QVERIFY(editor->grid()->isEditing());
+        QCOMPARE(editor->grid()->currentIndex().row(), editor->grid()->cellModel()->modelRow(2));
+        QCOMPARE(editor->grid()->editorSelection(), std::make_pair(0, 3)); // "X10"
+        // Polling stopped with the pause: the program stays where it is.
+        QTest::qWait(300);
+        QVERIFY(state().programPaused);
+        QVERIFY(frame().runCommand(cmd::ProgramExit));
+        QVERIFY(!state().programRunning);
+    }
+
+    void f10IsIgnoredWhileAStepIsCarriedOut() {
+        ProgramEditorWidget* editor = openProgram();
+        QVERIFY(editor);
+        frame().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame()));
+        editor->grid()->setFocus();
+        frame().updateCommandStates(); // as the idle update does
+        QTest::keyClick(editor->grid(), Qt::Key_F10); // the accelerator: first step
+        QVERIFY(state().programRunning);
+        QVERIFY(heard("UPRUN N1A"));
+        QTRY_VERIFY_WITH_TIMEOUT(state().programPaused, 5000);
+        withRun([](sim::ProgramRun& run) { run.lineTime = std::chrono::milliseconds(500); });
+
+        bool pressedDuringStep = false;
+        QTimer pressDuringStep;
+        pressDuringStep.setSingleShot(true);
+        connect(&pressDuringStep, &QTimer::timeout, this, [&] {
+            pressedDuringStep = !EditorRunControl::of(editor)->run().stepIdle();
+            QTest::keyClick(editor->grid(), Qt::Key_F10);
+            QTest::keyClick(editor->grid(), Qt::Key_F10);
+        });
+        int triggeredDuringStep = 0;
+        connect(frame().action(cmd::ProgramSingleStep), &QAction::triggered, this, [&] {
+            if (!EditorRunControl::of(editor)->run().stepIdle())
+                ++triggeredDuringStep;
+        });
+        pressDuringStep.start(100);
+        // Only the step that was started runs: one "SWS", one line further.
+        // The program name dialog had the focus; offscreen nobody gives it back.
+        frame().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame()));
+        QTest::keyClick(editor->grid(), Qt::Key_F10); // the second step
+        QVERIFY(pressedDuringStep);
+        QCOMPARE(triggeredDuringStep, 0); // the key never reached the accelerator
+        const auto& records = m_controller->bus().log().records();
+        QCOMPARE(std::count_if(records.begin(), records.end(),
+                               [](const auto& r) { return r.raw.find("SWS") != std::string::npos; }),
+                 1L);
+        QCOMPARE(withRun([](sim::ProgramRun& run) { return run.line(); }), 2);
+        QVERIFY(frame().runCommand(cmd::ProgramExit));
     }
 
     void closingTheRunningEditorStopsTheProgram() {

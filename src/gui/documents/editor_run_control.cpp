@@ -133,6 +133,8 @@ void EditorRunControl::clearBreakpoints() {
 void EditorRunControl::markErrorLine(int row) {
     if (row < 1 || row > lastRow())
         return;
+    // An edit open on this line would clear the mark when the stop ends it.
+    m_editor.grid()->endEdit();
     m_editor.grid()->table().setBackground(row, kProgram, CQuendalCommView::ErrorColour);
     m_editor.grid()->ensureVisible(row, kProgram);
     m_editor.grid()->viewport()->update();
