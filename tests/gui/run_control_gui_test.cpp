@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -317,6 +318,48 @@ private slots:
                  1L);
         QCOMPARE(withRun([](sim::ProgramRun& run) { return run.line(); }), 2);
         QVERIFY(frame().runCommand(cmd::ProgramExit));
+    }
+
+    void variablesWindowReadsPeriodicallyBesideTheEditor() {
+        withRun([](sim::ProgramRun& run) { run.lineTime = std::chrono::milliseconds(1000); });
+        std::string reply;
+        QVERIFY(m_app->link().SendCommand("R1S7", reply, true));
+        ProgramEditorWidget* editor = openProgram();
+        QVERIFY(editor);
+        QVERIFY(frame().runCommand(cmd::ProgramStart));
+        QVERIFY(frame().runCommand(cmd::Variables));
+        QPointer<CVarWatch> watch = EditorRunControl::of(editor)->variablesWindow();
+        QVERIFY(watch);
+        QWidget* sub = editor->parentWidget();
+        QCOMPARE(watch->pos(), sub->mapToGlobal(QPoint(5, sub->height() - 193)));
+        QCOMPARE(watch->table().rowCount(), 11);
+        QCOMPARE(watch->table().columnCount(), 3);
+        QVERIFY(!watch->table().cell(1, 0).readOnly);
+        QVERIFY(watch->table().cell(1, 1).readOnly);
+        QVERIFY(watch->periodicButton()->isChecked());
+
+        watch->table().setText(1, 0, "R1R");
+        watch->table().setText(2, 0, "QZZ"); // no controller knows it
+        watch->table().setText(3, 1, "stale");
+        QTRY_COMPARE(watch->table().text(1, 1), std::string("7"));
+        QCOMPARE(watch->table().text(1, 2), std::string("<ACK>"));
+        QTRY_COMPARE(watch->table().text(2, 2), std::string("<NAK>"));
+        QCOMPARE(watch->table().text(3, 1), std::string());
+        QVERIFY(m_messages.isEmpty());
+
+        // Cancel hides the window and ends periodic reading; the editor keeps it.
+        watch->reject();
+        QVERIFY(!watch->isVisible());
+        QVERIFY(m_app->link().SendCommand("R1S8", reply, true));
+        QTest::qWait(400);
+        QCOMPARE(watch->table().text(1, 1), std::string("7"));
+        QVERIFY(frame().runCommand(cmd::Variables));
+        QCOMPARE(EditorRunControl::of(editor)->variablesWindow(), watch.data());
+        QTRY_COMPARE(watch->table().text(1, 1), std::string("8"));
+
+        QVERIFY(frame().runCommand(cmd::ProgramExit));
+        qobject_cast<QMdiSubWindow*>(sub)->close();
+        QTRY_VERIFY(watch.isNull());
     }
 
     void closingTheRunningEditorStopsTheProgram() {
