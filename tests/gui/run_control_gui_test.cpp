@@ -95,6 +95,19 @@ private:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->width() / 2, y));
     }
     bool enabled(int id) { return frame().action(id)->isEnabled(); }
+    // The enabled run commands, e.g. "Start Step Remove".
+    QString enabledRunCommands() {
+        frame().updateCommandStates();
+        const std::pair<int, const char*> commands[] = {
+            {cmd::ProgramStart, "Start"},  {cmd::ProgramPause, "Pause"},
+            {cmd::ProgramExit, "Stop"},    {cmd::ProgramSingleStep, "Step"},
+            {cmd::Variables, "Variables"}, {cmd::RemoveBreakpoints, "Remove"}};
+        QStringList names;
+        for (const auto& [id, name] : commands)
+            if (enabled(id))
+                names << name;
+        return names.join(' ');
+    }
 
 private slots:
     void init() {
@@ -144,12 +157,7 @@ private slots:
         QVERIFY(m_app->link().SendCommand("R1S42", reply, true));
         ProgramEditorWidget* editor = openProgram();
         QVERIFY(editor);
-        frame().updateCommandStates();
-        QVERIFY(enabled(cmd::ProgramStart));
-        QVERIFY(enabled(cmd::ProgramSingleStep));
-        QVERIFY(!enabled(cmd::ProgramPause));
-        QVERIFY(!enabled(cmd::ProgramExit));
-        QVERIFY(!enabled(cmd::Variables));
+        QCOMPARE(enabledRunCommands(), QString("Start Step Remove"));
 
         clickRowNumber(editor, 3);
         QCOMPARE(editor->table().cell(3, 0).background, kRed);
@@ -165,10 +173,7 @@ private slots:
         QVERIFY(heard("SWBS3"));
         QVERIFY(!heard("SWBS5"));
         QVERIFY(heard("QPRUN N1A"));
-        QVERIFY(enabled(cmd::ProgramPause));
-        QVERIFY(enabled(cmd::ProgramExit));
-        QVERIFY(!enabled(cmd::ProgramStart));
-        QVERIFY(!enabled(cmd::ProgramSingleStep));
+        QCOMPARE(enabledRunCommands(), QString("Pause Stop Variables Remove"));
 
         // The variables window, reading at breakpoints only.
         QVERIFY(frame().runCommand(cmd::Variables));
@@ -189,21 +194,14 @@ private slots:
         QCOMPARE(grid->editorSelection(), std::make_pair(0, 3)); // the command "Y20"
         QTRY_COMPARE(watch->table().text(1, 1), std::string("42"));
         QCOMPARE(watch->table().text(1, 2), std::string("<ACK>"));
-        QVERIFY(enabled(cmd::ProgramStart));
-        QVERIFY(enabled(cmd::ProgramSingleStep));
-        QVERIFY(!enabled(cmd::ProgramPause));
+        QCOMPARE(enabledRunCommands(), QString("Start Stop Step Variables Remove"));
 
         QVERIFY(frame().runCommand(cmd::ProgramStart)); // resume
         QVERIFY(!grid->isEditing());
         QTRY_VERIFY_WITH_TIMEOUT(!state().programRunning, 5000);
         QCOMPARE(withRun([](sim::ProgramRun& run) { return run.executed(); }),
                  (std::vector<int>{1, 2, 3, 4, 5, 6}));
-        frame().updateCommandStates();
-        QVERIFY(enabled(cmd::ProgramStart));
-        QVERIFY(enabled(cmd::ProgramSingleStep));
-        QVERIFY(!enabled(cmd::ProgramPause));
-        QVERIFY(!enabled(cmd::ProgramExit));
-        QVERIFY(!enabled(cmd::Variables));
+        QCOMPARE(enabledRunCommands(), QString("Start Step Remove"));
         QVERIFY(m_messages.isEmpty());
     }
 
@@ -240,9 +238,8 @@ private slots:
         // Stepping stands in the error line's in-place editor when the error comes.
         for (int turn = 0; turn < 8 && m_messages.isEmpty(); ++turn) {
             QVERIFY(frame().runCommand(command));
-            QTRY_VERIFY_WITH_TIMEOUT(!m_messages.isEmpty() || !state().programRunning ||
-                                         state().programPaused,
-                                     5000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !m_messages.isEmpty() || !state().programRunning || state().programPaused, 5000);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!m_messages.isEmpty(), 5000);
         QCOMPARE(m_messages, QStringList{"Programming error in line 4\r\nCommand: X-5"});
@@ -274,6 +271,14 @@ private slots:
         // Polling stopped with the pause: the program stays where it is.
         QTest::qWait(300);
         QVERIFY(state().programPaused);
+
+        // Breakpoints set while the program runs reach the controller at once.
+        clickRowNumber(editor, 5);
+        QVERIFY(heard("SWBS5"));
+        QCOMPARE(withRun([](sim::ProgramRun& run) { return run.breakpoints; }), std::set<int>{5});
+        QVERIFY(frame().runCommand(cmd::RemoveBreakpoints));
+        QVERIFY(editor->table().cell(5, 0).background != kRed);
+        QVERIFY(withRun([](sim::ProgramRun& run) { return run.breakpoints.empty(); }));
         QVERIFY(frame().runCommand(cmd::ProgramExit));
         QVERIFY(!state().programRunning);
     }
@@ -284,7 +289,7 @@ private slots:
         frame().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&frame()));
         editor->grid()->setFocus();
-        frame().updateCommandStates(); // as the idle update does
+        frame().updateCommandStates();                // as the idle update does
         QTest::keyClick(editor->grid(), Qt::Key_F10); // the accelerator: first step
         QVERIFY(state().programRunning);
         QVERIFY(heard("UPRUN N1A"));
@@ -313,9 +318,10 @@ private slots:
         QVERIFY(pressedDuringStep);
         QCOMPARE(triggeredDuringStep, 0); // the key never reached the accelerator
         const auto& records = m_controller->bus().log().records();
-        QCOMPARE(std::count_if(records.begin(), records.end(),
-                               [](const auto& r) { return r.raw.find("SWS") != std::string::npos; }),
-                 1L);
+        QCOMPARE(
+            std::count_if(records.begin(), records.end(),
+                          [](const auto& r) { return r.raw.find("SWS") != std::string::npos; }),
+            1L);
         QCOMPARE(withRun([](sim::ProgramRun& run) { return run.line(); }), 2);
         QVERIFY(frame().runCommand(cmd::ProgramExit));
     }
@@ -379,14 +385,11 @@ private slots:
         ProgramEditorWidget* editor = openProgram();
         QVERIFY(editor);
         m_app->setControllerType(ControllerType::PrqAlpha);
-        frame().updateCommandStates();
-        QVERIFY(!enabled(cmd::ProgramStart));
-        QVERIFY(!enabled(cmd::ProgramSingleStep));
+        QCOMPARE(enabledRunCommands(), QString("Remove"));
         QVERIFY(!frame().menuBar()->actions().at(5)->isEnabled());
         QVERIFY(!frame().runCommand(cmd::ProgramStart));
         m_app->setControllerType(ControllerType::QraWra);
-        frame().updateCommandStates();
-        QVERIFY(enabled(cmd::ProgramStart));
+        QCOMPARE(enabledRunCommands(), QString("Start Step Remove"));
         QVERIFY(frame().menuBar()->actions().at(5)->isEnabled());
     }
 };

@@ -81,11 +81,14 @@ void RunCommands::registerCommands() {
                 return target() != nullptr && states.*allowed;
             });
     };
-    add(quendal::cmd::ProgramStart, [](EditorRunControl& c) { c.run().Start(); },
+    add(
+        quendal::cmd::ProgramStart, [](EditorRunControl& c) { c.run().Start(); },
         &RunCommandStates::start);
-    add(quendal::cmd::ProgramPause, [](EditorRunControl& c) { c.run().Pause(); },
+    add(
+        quendal::cmd::ProgramPause, [](EditorRunControl& c) { c.run().Pause(); },
         &RunCommandStates::pause);
-    add(quendal::cmd::ProgramExit, [](EditorRunControl& c) { c.run().Stop(); },
+    add(
+        quendal::cmd::ProgramExit, [](EditorRunControl& c) { c.run().Stop(); },
         &RunCommandStates::stop);
     add(
         quendal::cmd::ProgramSingleStep,
@@ -95,7 +98,8 @@ void RunCommands::registerCommands() {
                 c.run().SingleStep();
         },
         &RunCommandStates::singleStep);
-    add(quendal::cmd::Variables, [](EditorRunControl& c) { c.showVariables(); },
+    add(
+        quendal::cmd::Variables, [](EditorRunControl& c) { c.showVariables(); },
         &RunCommandStates::variables);
     m_frame.registerCommand(
         quendal::cmd::RemoveBreakpoints,

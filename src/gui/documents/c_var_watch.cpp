@@ -31,8 +31,8 @@ CVarWatch::CVarWatch(ControllerLink& link, Operator& op, AppState& state, double
                      QWidget* parent)
     : QDialog(parent, Qt::Tool), m_table(VariableWatch::kRows + 1, 3, 1, 0),
       m_grid(new GridView(m_table, this)), m_periodic(new QRadioButton(this)),
-      m_breakpoint(new QRadioButton(this)), m_timer([this] { reading([this] { m_watch.tick(); }); }),
-      m_watch(link, op, state, m_timer) {
+      m_breakpoint(new QRadioButton(this)),
+      m_timer([this] { reading([this] { m_watch.tick(); }); }), m_watch(link, op, state, m_timer) {
     setObjectName("CVarWatch");
     setWindowTitle("Variablen");
     for (int column = 0; column < 3; ++column) {

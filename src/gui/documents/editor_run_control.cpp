@@ -35,8 +35,8 @@ bool isF10(QEvent* event) {
 
 } // namespace
 
-EditorRunControl::EditorRunControl(ProgramEditorWidget& editor, ControllerLink& link,
-                                   Operator& op, AppState& state, double displayScale,
+EditorRunControl::EditorRunControl(ProgramEditorWidget& editor, ControllerLink& link, Operator& op,
+                                   AppState& state, double displayScale,
                                    std::function<void()> refreshCommands)
     : QObject(&editor), m_editor(editor), m_link(link), m_op(op), m_state(state),
       m_displayScale(displayScale), m_refreshCommands(std::move(refreshCommands)),
@@ -94,6 +94,9 @@ bool EditorRunControl::transmit() {
     };
     if (!context.interfaceOpen())
         return false;
+    // Pollers keep out from the name dialog on, as in the transfer command.
+    TransferFlagsGuard flags(m_state, false);
+    m_state.transferRunning = true;
     ProgramTransfer transfer(context);
     const auto program = transfer.collectProgram();
     return program && transfer.sendProgram(*program);
@@ -168,7 +171,11 @@ void EditorRunControl::notifyVariableWatch() {
     // Posted, as the window reads after the editor has finished its step.
     if (m_watch)
         QMetaObject::invokeMethod(
-            m_watch, [watch = m_watch] { if (watch) watch->programStopped(); },
+            m_watch,
+            [watch = m_watch] {
+                if (watch)
+                    watch->programStopped();
+            },
             Qt::QueuedConnection);
 }
 
@@ -181,7 +188,8 @@ void EditorRunControl::showVariables() {
         m_watch = new CVarWatch(m_link, m_op, m_state, m_displayScale, &m_editor);
     QWidget* frameWindow = m_editor.parentWidget() ? m_editor.parentWidget() : &m_editor;
     const QPoint corner(static_cast<int>(kWatchLeft * m_displayScale),
-                        frameWindow->height() - static_cast<int>(kWatchAboveBottom * m_displayScale));
+                        frameWindow->height() -
+                            static_cast<int>(kWatchAboveBottom * m_displayScale));
     m_watch->move(frameWindow->mapToGlobal(corner));
     m_watch->show();
     m_watch->raise();
