@@ -179,7 +179,11 @@ private slots:
         QVERIFY(frame().runCommand(cmd::Variables));
         CVarWatch* watch = EditorRunControl::of(editor)->variablesWindow();
         QVERIFY(watch && watch->isVisible());
-        QCOMPARE(watch->table().text(0, 0), std::string("Variable:"));
+        const QStringList headers = {"Variable:", "Value:", "Status:"};
+        for (int column = 0; column < 3; ++column)
+            QCOMPARE(watch->grid()->model()->headerData(column, Qt::Horizontal).toString(),
+                     headers[column]);
+        QVERIFY(!watch->grid()->verticalHeader()->isVisible());
         QCOMPARE(watch->periodicButton()->text(), QString("Periodic \n(100 ms)"));
         watch->table().setText(1, 0, "R1R");
         watch->breakpointButton()->click();

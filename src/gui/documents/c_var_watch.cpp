@@ -42,6 +42,7 @@ CVarWatch::CVarWatch(ControllerLink& link, Operator& op, AppState& state, double
         m_grid->setColumnWidth(column, static_cast<int>(kColumnWidths[column] * displayScale));
     }
 
+    m_grid->verticalHeader()->hide(); // no fixed column
     auto* box = new QGroupBox(QString::fromStdString(quendal::tr(sid::ReadVariables)), this);
     m_periodic->setObjectName("radio1148");
     m_periodic->setText(buttonText(VariableWatch::periodicLabel(link.intervalMs)));
@@ -57,10 +58,13 @@ CVarWatch::CVarWatch(ControllerLink& link, Operator& op, AppState& state, double
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_grid, 1);
     layout->addWidget(box);
-    int width = 8 + m_grid->verticalHeader()->width() + 4;
+    int width = 8 + 4;
     for (int w : kColumnWidths)
         width += static_cast<int>(w * displayScale);
-    resize(width, m_grid->horizontalHeader()->height() + 11 * 24 + kBottomStrip);
+    const int gridHeight = m_grid->horizontalHeader()->sizeHint().height() +
+                           VariableWatch::kRows * m_grid->verticalHeader()->defaultSectionSize() +
+                           2 * m_grid->frameWidth();
+    resize(width, 8 + gridHeight + static_cast<int>(kBottomStrip * displayScale));
 
     connect(m_periodic, &QRadioButton::clicked, this, [this] { m_watch.choosePeriodic(); });
     connect(m_breakpoint, &QRadioButton::clicked, this, [this] { m_watch.chooseBreakpoint(); });
