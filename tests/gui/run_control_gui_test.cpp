@@ -256,6 +256,19 @@ private slots:
         QCOMPARE(editor->table().cell(4, 1).background, Colour::window());
     }
 
+    void powerStageErrorStopsTheProgram() {
+        withRun([](sim::ProgramRun& run) {
+            run.lineTime = std::chrono::milliseconds(1000);
+            run.powerStageErrorAfter = std::chrono::milliseconds(200);
+        });
+        QVERIFY(openProgram());
+        QVERIFY(frame().runCommand(cmd::ProgramStart));
+        QTRY_VERIFY_WITH_TIMEOUT(!state().programRunning, 5000);
+        QCOMPARE(m_messages, QStringList{"Endstufenfehler einer Achse!\r\nProgramm abgebrochen!"});
+        QVERIFY(lastHeard().find("IFL") != std::string::npos);
+        QCOMPARE(enabledRunCommands(), QString("Start Step Remove"));
+    }
+
     void pauseShowsWhereTheProgramStands() {
         withRun([](sim::ProgramRun& run) { run.lineTime = std::chrono::milliseconds(400); });
         ProgramEditorWidget* editor = openProgram();
