@@ -276,7 +276,11 @@ private slots:
         QVERIFY(frame().runCommand(cmd::ProgramStart));
         QTRY_COMPARE_WITH_TIMEOUT(withRun([](sim::ProgramRun& run) { return run.line(); }), 2,
                                   5000);
+        // Another editor is active: Pause goes to the running one and brings it forward.
+        QVERIFY(frame().runCommand(cmd::NewProgram));
+        QVERIFY(frame().mdiArea()->activeSubWindow()->widget() != editor);
         QVERIFY(frame().runCommand(cmd::ProgramPause));
+        QCOMPARE(frame().mdiArea()->activeSubWindow()->widget(), editor);
         QVERIFY(heard("SWA"));
         QVERIFY(state().programPaused);
         QVERIFY(state().singleStepMode);
