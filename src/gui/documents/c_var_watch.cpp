@@ -58,7 +58,7 @@ CVarWatch::CVarWatch(ControllerLink& link, Operator& op, AppState& state, double
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_grid, 1);
     layout->addWidget(box);
-    int width = 8 + 4;
+    int width = 8 + 2 * m_grid->frameWidth(); // layout margins and the grid frame
     for (int w : kColumnWidths)
         width += static_cast<int>(w * displayScale);
     const int gridHeight = m_grid->horizontalHeader()->sizeHint().height() +
