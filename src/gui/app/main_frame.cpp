@@ -5,6 +5,7 @@
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/document_windows.h"
+#include "app/run_commands.h"
 #include "app/help_window.h"
 #include "app/live_window_kind.h"
 #include "app/message_boxes.h"
@@ -68,6 +69,7 @@ CMainFrame::CMainFrame(CQuendalCommApp& app) : m_app(app), m_mdi(new QMdiArea(th
     registerLiveView("CDirektBetrieb", [this] { return new CDirektBetrieb(m_app.link()); });
     auto* documents = new DocumentWindows(m_app, *this);
     new TransferCommands(m_app, *this, *documents);
+    new RunCommands(m_app, *this);
     retranslate();
     // Tool bar buttons follow state changes made outside commands, as on idle.
     auto* idle = new QTimer(this);

@@ -8,6 +8,7 @@ target_sources(quendal_gui PRIVATE
   app/document_windows.cpp
   app/file_dialogs.cpp
   app/qt_operator.cpp
+  app/run_commands.cpp
   app/simulated_controller.cpp
   app/quendal_comm_app.cpp
   ${PROJECT_SOURCE_DIR}/data/help/help.qrc

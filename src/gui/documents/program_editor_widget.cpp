@@ -158,8 +158,10 @@ bool ProgramEditorWidget::confirmClose() {
 }
 
 void ProgramEditorWidget::closeEvent(QCloseEvent* event) {
-    if (confirmClose())
+    if (confirmClose()) {
+        emit closing();
         event->accept();
+    }
     else
         event->ignore();
 }

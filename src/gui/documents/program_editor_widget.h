@@ -76,6 +76,8 @@ public slots:
 
 signals:
     void modificationChanged(bool modified);
+    // The operator closes the editor and it agreed (nothing left unsaved).
+    void closing();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

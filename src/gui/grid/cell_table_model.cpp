@@ -128,10 +128,12 @@ bool CellTableModel::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 QVariant CellTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (m_table.fixedRows() == 0 || m_table.fixedColumns() == 0)
+    // Each header comes from its own fixed row or column; a grid may have only one of them.
+    const bool horizontal = orientation == Qt::Horizontal;
+    if ((horizontal ? m_table.fixedRows() : m_table.fixedColumns()) == 0)
         return QAbstractTableModel::headerData(section, orientation, role);
-    const int row = orientation == Qt::Horizontal ? 0 : tableRow(section);
-    const int column = orientation == Qt::Horizontal ? tableColumn(section) : 0;
+    const int row = horizontal ? 0 : tableRow(section);
+    const int column = horizontal ? tableColumn(section) : 0;
     if (!m_table.contains(row, column))
         return {};
     return cellData(m_table.cell(row, column), role);
