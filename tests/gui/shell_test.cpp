@@ -440,6 +440,35 @@ private slots:
         QVERIFY(!frame().searchCancelButton());
     }
 
+    void searchFindsAControllerAtAnotherRate() {
+        moveController('3');
+        {
+            const auto lock = m_controller->bus().lock();
+            m_controller->bus().setBaud(38400);
+        }
+        writeSetting("Settings/ComParameter", "115200, n, 8, 1");
+        startApp();
+        frame().runCommand(cmd::SearchController);
+        QCOMPARE(m_app->link().addressPrefix, std::string("3"));
+        QCOMPARE(readSetting("Settings/ComParameter").toString(), QString("38400, n, 8, 1"));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].contains(" mit 38400 Baud"), qPrintable(m_messages[0]));
+    }
+
+    void searchSwitchesTheChecksumOnForAControllerThatInsists() {
+        {
+            const auto lock = m_controller->bus().lock();
+            m_controller->bus().controller(0).checksumMode = true;
+        }
+        startApp();
+        frame().runCommand(cmd::SearchController);
+        QVERIFY(m_app->link().checksumOn);
+        QVERIFY2(pane(StatusPane::Connection).contains(" + CS"),
+                 qPrintable(pane(StatusPane::Connection)));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].startsWith("Steuerung gefunden an "));
+    }
+
     void closingTheMainWindowEndsTheSearchQuietly() {
         moveController('F');
         startApp();
