@@ -31,25 +31,33 @@ SimProcess::SimProcess(const std::vector<std::string>& args) {
     }
     close(pipeFds[1]);
     m_stdout = pipeFds[0];
-    // Wait up to 5 s for the first line.
+    m_firstLine = nextLine();
+}
+
+std::string SimProcess::nextLine() {
+    std::string line;
     char c = 0;
-    while (true) {
+    while (m_stdout >= 0) {
         pollfd pfd{m_stdout, POLLIN, 0};
-        if (poll(&pfd, 1, 5000) <= 0 || read(m_stdout, &c, 1) != 1)
+        if (poll(&pfd, 1, 5000) <= 0 || read(m_stdout, &c, 1) != 1 || c == '\n')
             break;
-        if (c == '\n')
-            break;
-        m_firstLine += c;
+        line += c;
     }
+    return line;
+}
+
+int SimProcess::finish(int signal) {
+    if (m_pid <= 0)
+        return -1;
+    kill(m_pid, signal);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+    m_pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void SimProcess::stop() {
-    if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-        m_pid = -1;
-    }
+    finish(SIGTERM);
     if (m_stdout >= 0) {
         close(m_stdout);
         m_stdout = -1;

@@ -18,6 +18,10 @@ public:
     // The first line the simulator printed: the pty path.
     const std::string& firstLine() const { return m_firstLine; }
     bool started() const { return !m_firstLine.empty(); }
+    // The next line of its output, waiting up to 5 s (empty when none came).
+    std::string nextLine();
+    // Sends `signal` and returns the exit status, -1 when it did not exit normally.
+    int finish(int signal);
     // Ends the simulator now.
     void stop();
 
