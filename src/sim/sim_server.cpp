@@ -1,5 +1,7 @@
 #include "sim_server.h"
 
+#include <sys/prctl.h>
+
 #include "sim_bus.h"
 #include "sim_pty.h"
 
@@ -213,6 +215,9 @@ std::optional<nanoseconds> SimServer::pollTimeout() const {
 }
 
 void SimServer::run() {
+    // Paced output must leave on time: ask for timed wake-ups without the
+    // kernel's default 50 µs slack.
+    (void)::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     std::vector<pollfd> fds;
     for (;;) {
         fds.clear();
