@@ -391,6 +391,14 @@ private slots:
         QCOMPARE(EditorRunControl::of(editor)->variablesWindow(), watch.data());
         QTRY_COMPARE(watch->table().text(1, 1), std::string("8"));
 
+        // A language switch reaches the open window too.
+        QCOMPARE(watch->table().text(0, 1), std::string("Value:"));
+        m_app->setLanguage(quendal::Language::German);
+        QTRY_COMPARE(watch->table().text(0, 1), std::string("Wert:"));
+        QVERIFY(watch->periodicButton()->text().startsWith("Zyklisch"));
+        m_app->setLanguage(quendal::Language::English);
+        QTRY_COMPARE(watch->table().text(0, 1), std::string("Value:"));
+
         QVERIFY(frame().runCommand(cmd::ProgramExit));
         qobject_cast<QMdiSubWindow*>(sub)->close();
         QTRY_VERIFY(watch.isNull());

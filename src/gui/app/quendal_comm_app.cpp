@@ -93,6 +93,9 @@ void CQuendalCommApp::setLanguage(Language language) {
     installQtTranslation(language);
     if (m_frame)
         m_frame->retranslate();
+    // Every other open window (editors' tool windows among them) follows.
+    for (QWidget* widget : QApplication::allWidgets())
+        QCoreApplication::postEvent(widget, new QEvent(QEvent::LanguageChange));
     m_settings.setLanguage(language == Language::German ? 0 : 1);
 }
 

@@ -31,24 +31,23 @@ CVarWatch::CVarWatch(ControllerLink& link, Operator& op, AppState& state, double
                      QWidget* parent)
     : QDialog(parent, Qt::Tool), m_table(VariableWatch::kRows + 1, 3, 1, 0),
       m_grid(new GridView(m_table, this)), m_periodic(new QRadioButton(this)),
-      m_breakpoint(new QRadioButton(this)),
+      m_breakpoint(new QRadioButton(this)), m_link(link),
       m_timer([this] { reading([this] { m_watch.tick(); }); }), m_watch(link, op, state, m_timer) {
     setObjectName("CVarWatch");
     setWindowTitle("Variablen");
     for (int column = 0; column < 3; ++column) {
-        m_table.setText(0, column, quendal::tr(kHeaderIds[column]));
         for (int row = 1; row <= VariableWatch::kRows; ++row)
             m_table.setReadOnly(row, column, column != 0);
         m_grid->setColumnWidth(column, static_cast<int>(kColumnWidths[column] * displayScale));
     }
 
     m_grid->verticalHeader()->hide(); // no fixed column
-    auto* box = new QGroupBox(QString::fromStdString(quendal::tr(sid::ReadVariables)), this);
+    auto* box = new QGroupBox(this);
+    m_box = box;
     m_periodic->setObjectName("radio1148");
-    m_periodic->setText(buttonText(VariableWatch::periodicLabel(link.intervalMs)));
     m_periodic->setChecked(true);
     m_breakpoint->setObjectName("radio1149");
-    m_breakpoint->setText(buttonText(quendal::tr(sid::ReadAtBreakpoint)));
+    retranslate();
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->addWidget(m_periodic);
     boxLayout->addWidget(m_breakpoint);
@@ -96,6 +95,20 @@ void CVarWatch::programStopped() {
 void CVarWatch::reject() {
     m_watch.close();
     hide();
+}
+
+void CVarWatch::retranslate() {
+    for (int column = 0; column < 3; ++column)
+        m_table.setText(0, column, quendal::tr(kHeaderIds[column]));
+    m_box->setTitle(QString::fromStdString(quendal::tr(sid::ReadVariables)));
+    m_periodic->setText(buttonText(VariableWatch::periodicLabel(m_link.intervalMs)));
+    m_breakpoint->setText(buttonText(quendal::tr(sid::ReadAtBreakpoint)));
+}
+
+void CVarWatch::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
 }
 
 bool CVarWatch::event(QEvent* event) {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QGroupBox;
 class QRadioButton;
 
 namespace quendal {
@@ -43,16 +44,21 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Runs one of the watch's reading steps between taking the typed queries
     // and showing the rows (also those read before a link failure).
     template <typename Step> void reading(Step step);
+    // Header row, group box and buttons in the current interface language.
+    void retranslate();
 
     CellTable m_table;
     GridView* m_grid;
     QRadioButton* m_periodic;
     QRadioButton* m_breakpoint;
+    ControllerLink& m_link;
+    QGroupBox* m_box = nullptr;
     QtPollTimer m_timer;
     VariableWatch m_watch;
 };
