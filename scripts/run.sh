@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
-scripts/build.sh release
+scripts/build.sh release quendal-vode quendal-cli quendal-sim
 build=build/release
 
 if [ "${1:-}" = gui ]; then
