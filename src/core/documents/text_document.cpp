@@ -19,10 +19,9 @@ bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
     in.read(bytes.data(), size);
     return !in.bad() && in.gcount() == size;
 }
-} // namespace
-
-std::vector<std::string> TextDocument::splitLines(std::string_view bytes) {
-    std::vector<std::string> out;
+// Calls `take` with every line of 8-bit text: a line ends at LF, a CR just
+// before it is dropped, and text after the last LF is a line of its own.
+template <typename Take> void forEachLine(std::string_view bytes, Take&& take) {
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
@@ -32,9 +31,16 @@ std::vector<std::string> TextDocument::splitLines(std::string_view bytes) {
         std::size_t lineEnd = end;
         if (!lastWithoutLf && lineEnd > start && bytes[lineEnd - 1] == '\r')
             --lineEnd;
-        out.emplace_back(bytes.substr(start, lineEnd - start));
+        take(bytes.substr(start, lineEnd - start));
         start = end + 1;
     }
+}
+
+} // namespace
+
+std::vector<std::string> TextDocument::splitLines(std::string_view bytes) {
+    std::vector<std::string> out;
+    forEachLine(bytes, [&out](std::string_view line) { out.emplace_back(line); });
     return out;
 }
 
@@ -50,23 +56,13 @@ void TextDocument::loadText(std::string_view bytes) {
     lines.clear();
     commentSection.clear();
     bool inComments = false;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const bool lastWithoutLf = end == std::string_view::npos;
-        if (lastWithoutLf)
-            end = bytes.size();
-        std::size_t lineEnd = end;
-        if (!lastWithoutLf && lineEnd > start && bytes[lineEnd - 1] == '\r')
-            --lineEnd;
-        const std::string_view line = bytes.substr(start, lineEnd - start);
+    forEachLine(bytes, [&](std::string_view line) {
         inComments = inComments || (!line.empty() && line[0] == '$');
         if (!inComments)
             lines.push_back(trimBlanks(line));
         else
             commentSection.push_back(trimsCommentLines() ? trimBlanks(line) : std::string(line));
-        start = end + 1;
-    }
+    });
 }
 
 bool TextDocument::loadFile(const std::filesystem::path& path) {
