@@ -125,9 +125,9 @@ int ProgramCliCommand::send(CliContext& context) {
     AppState state;
     TransferContext transfer{context.link, context.op, state, {}};
     ProgramTransfer programs(transfer);
-    const int maxLength = context.options.type == ControllerType::PrqAlpha ? 6 : 8;
-    std::string name = args.name.empty() ? proposedProgramName(source->proposedName) : args.name;
-    name.resize(std::min<std::size_t>(name.size(), static_cast<std::size_t>(maxLength)));
+    const std::string name = fitProgramName(
+        args.name.empty() ? proposedProgramName(source->proposedName) : args.name,
+        context.options.type);
     context.op.setAnswerYes(args.overwrite);
     context.op.setDeclineHint("use --overwrite to replace it");
     if (!programs.sendProgram({name, source->lines, false}))

@@ -90,9 +90,9 @@ int RunCliCommand::run(CliContext& context) {
         context.err << "cannot read " << args.file << std::endl;
         return ExitUsage;
     }
-    const int maxLength = context.options.type == ControllerType::PrqAlpha ? 6 : 8;
-    std::string name = args.name.empty() ? proposedProgramName(source->proposedName) : args.name;
-    name.resize(std::min<std::size_t>(name.size(), static_cast<std::size_t>(maxLength)));
+    const std::string name = fitProgramName(
+        args.name.empty() ? proposedProgramName(source->proposedName) : args.name,
+        context.options.type);
 
     AppState state;
     TransferContext transfer{context.link, context.op, state, {}};

@@ -1,5 +1,8 @@
 #include "documents/text_document.h"
 
+#include "app/string_ids.h"
+#include "app/string_table.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -63,6 +66,10 @@ void TextDocument::loadText(std::string_view bytes) {
         else
             commentSection.push_back(trimsCommentLines() ? trimBlanks(line) : std::string(line));
     });
+}
+
+std::string TextDocument::openFailureText(const std::filesystem::path& path) const {
+    return formatText(tr(sid::OpenFailed), {path.string()}) + "\r\n" + m_lastError;
 }
 
 bool TextDocument::loadFile(const std::filesystem::path& path) {

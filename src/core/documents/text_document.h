@@ -35,6 +35,8 @@ public:
     // flag stay and lastError() says why.
     bool saveFile(const std::filesystem::path& path, AtomicFileWriter writer = {});
     const std::string& lastError() const { return m_lastError; }
+    // What to tell the operator after loadFile(path) failed: the file and why.
+    std::string openFailureText(const std::filesystem::path& path) const;
 
     // The file's bytes as they would be saved now.
     virtual std::string contentToSave() const;

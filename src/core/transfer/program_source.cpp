@@ -28,6 +28,17 @@ std::string proposedProgramName(const std::string& title) {
     return title;
 }
 
+int programNameLength(ControllerType type) {
+    return type == ControllerType::PrqAlpha ? 6 : 8;
+}
+
+std::string fitProgramName(std::string name, ControllerType type) {
+    const auto length = static_cast<std::size_t>(programNameLength(type));
+    if (name.size() > length)
+        name.resize(length);
+    return name;
+}
+
 std::string trimBlanks(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos)

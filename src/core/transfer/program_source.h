@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/controller_type.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +24,11 @@ struct ProgramSource {
 // The name proposed for a program: a title or file name loses its last four
 // characters when a '.' stands among them ("TEST.apr" -> "TEST").
 std::string proposedProgramName(const std::string& title);
+
+// How long a program name may be on the controller: 8 characters, 6 for PRQ-alpha.
+int programNameLength(ControllerType type);
+// A name cut to what the controller takes.
+std::string fitProgramName(std::string name, ControllerType type);
 
 // Blanks removed at both ends (space characters only).
 std::string trimBlanks(const std::string& text);

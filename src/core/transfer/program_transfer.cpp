@@ -31,16 +31,14 @@ std::optional<NamedProgram> ProgramTransfer::collectProgram() {
         state.programRunning = false;
         return std::nullopt;
     }
-    const int maxLength = m_context.type() == ControllerType::PrqAlpha ? 6 : 8;
-    std::string proposal = proposedProgramName(source->proposedName);
-    proposal.resize(std::min<std::size_t>(proposal.size(), static_cast<std::size_t>(maxLength)));
-    auto name = m_context.op.askProgramName(proposal, maxLength);
+    const std::string proposal =
+        fitProgramName(proposedProgramName(source->proposedName), m_context.type());
+    auto name = m_context.op.askProgramName(proposal, programNameLength(m_context.type()));
     if (!name) {
         state.programRunning = false;
         return std::nullopt;
     }
-    if (name->size() > static_cast<std::size_t>(maxLength))
-        name->resize(static_cast<std::size_t>(maxLength));
+    *name = fitProgramName(*name, m_context.type());
     state.transferName = *name;
     return NamedProgram{*name, std::move(source->lines), source->fromEditor};
 }

@@ -41,9 +41,7 @@ ParameterEditorWidget::~ParameterEditorWidget() {
 
 bool ParameterEditorWidget::openFile(const std::filesystem::path& path) {
     if (!m_document.loadFile(path)) {
-        m_operator.message(formatText(quendal::tr(sid::OpenFailed), {path.string()}) + "\r\n" +
-                               m_document.lastError(),
-                           MessageIcon::Error);
+        m_operator.message(m_document.openFailureText(path), MessageIcon::Error);
         return false;
     }
     m_document.setTitle(path.filename().string(), m_state);
