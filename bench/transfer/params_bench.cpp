@@ -6,9 +6,11 @@
 //
 // Counters: wire_ms is the line time of all command and reply bytes at
 // 115200 baud (10 bits per byte); ratio is the measured time over it;
-// us_per_command is the mean time of one transaction. The runs with argument
-// 0 are unpaced: they show what the pseudo-terminal and the two threads cost
-// per transaction on this machine, the floor of the paced runs' overhead.
+// us_per_command is the mean time of one transaction. floor_ratio is the
+// same exchange replayed by a bare write/poll/read loop (what the pseudo-
+// terminal, the simulator and the machine's wake-ups cost by themselves) and
+// over_floor what the link and the procedures add on top of that. The runs
+// with argument 0 are unpaced.
 #include "link/controller_link.h"
 #include "parameter_register_commands.h"
 #include "scripted_operator.h"
@@ -18,6 +20,7 @@
 #include "transfer/register_transfer.h"
 #include "app/app_state.h"
 #include "transfer/transfer_context.h"
+#include "frame_replay.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +49,7 @@ void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
     TransferContext context{link, op, state, {}};
     double wireSeconds = 0;
     double measuredSeconds = 0;
+    double floorSeconds = 0;
     std::size_t commands = 0;
     for (auto _ : bench) {
         bus.log().clear();
@@ -59,13 +63,25 @@ void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
             bytes += record.raw.size() + record.reply.size();
         wireSeconds += double(bytes) * 10.0 / 115200;
         commands += records.size();
+        if (paced) {
+            bench.PauseTiming();
+            link.TogglePort(server.ptyPath(), "115200, n, 8, 1"); // the replay needs the port
+            const auto replayed = quendal::bench::replaySeconds(server.ptyPath(), ControllerType::Vkl, records);
+            floorSeconds += replayed.value_or(0);
+            if (!replayed || !link.TogglePort(server.ptyPath(), "115200, n, 8, 1"))
+                bench.SkipWithError("the replay failed");
+            bench.ResumeTiming();
+        }
         op.progress.clear();
         op.messages.clear();
         op.statusTexts.clear();
     }
     bench.counters["wire_ms"] = benchmark::Counter(wireSeconds * 1000 / double(bench.iterations()));
-    if (paced)
+    if (paced) {
         bench.counters["ratio"] = benchmark::Counter(measuredSeconds / wireSeconds);
+        bench.counters["floor_ratio"] = benchmark::Counter(floorSeconds / wireSeconds);
+        bench.counters["over_floor"] = benchmark::Counter(measuredSeconds / floorSeconds);
+    }
     bench.counters["us_per_command"] = benchmark::Counter(measuredSeconds * 1e6 / double(commands));
 }
 

@@ -8,10 +8,12 @@
 #include "sim_bus.h"
 #include "sim_server.h"
 #include "transfer/program_transfer.h"
+#include "frame_replay.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 
 using namespace quendal;
 using namespace quendal::sim;
@@ -61,11 +63,51 @@ struct PacedLine {
     std::string failure;
 };
 
-void report(benchmark::State& state, double seconds, double wire, int runs, std::size_t frames) {
-    state.counters["transfer_s"] = seconds / runs;
-    state.counters["wire_s"] = wire / runs;
-    state.counters["ratio"] = wire > 0 ? seconds / wire : 0;
-    state.counters["transactions"] = static_cast<double>(frames) / runs;
+struct Totals {
+    double seconds = 0;
+    double wire = 0;
+    double floor = 0; // the same frames replayed by a bare loop
+    int runs = 0;
+    std::size_t frames = 0;
+};
+
+void countRun(PacedLine& line, Totals& totals) {
+    auto lock = line.bus.lock();
+    totals.wire += wireSeconds(line.bus);
+    totals.frames += line.bus.log().records().size();
+    ++totals.runs;
+}
+
+// Closes the link's port, replays this run's frames with a bare write/poll/
+// read loop and opens the port again; `prepare` puts the controller back in
+// the state the run started from.
+void addFloor(benchmark::State& state, PacedLine& line, Totals& totals,
+              const std::function<void()>& prepare) {
+    std::vector<SimFrameRecord> records;
+    {
+        auto lock = line.bus.lock();
+        records = line.bus.log().records();
+        prepare();
+    }
+    line.link.TogglePort(line.server.ptyPath(), "115200, n, 8, 1");
+    const auto replayed = bench::replaySeconds(line.server.ptyPath(), line.link.controllerType, records);
+    totals.floor += replayed.value_or(0);
+    if (!replayed || !line.link.TogglePort(line.server.ptyPath(), "115200, n, 8, 1"))
+        state.SkipWithError("the replay failed");
+}
+
+// floor_ratio: the bare replay over the wire time, what the pseudo-terminal,
+// the simulator and this machine's wake-ups cost by themselves; over_floor:
+// what the link and the procedures add on top of that.
+void report(benchmark::State& state, const Totals& t, bool paced) {
+    state.counters["transfer_s"] = t.seconds / t.runs;
+    state.counters["wire_s"] = t.wire / t.runs;
+    state.counters["ratio"] = t.wire > 0 ? t.seconds / t.wire : 0;
+    state.counters["transactions"] = static_cast<double>(t.frames) / t.runs;
+    if (paced && t.floor > 0) {
+        state.counters["floor_ratio"] = t.floor / t.wire;
+        state.counters["over_floor"] = t.seconds / t.floor;
+    }
 }
 
 void BM_SendProgram(benchmark::State& state) {
@@ -76,9 +118,8 @@ void BM_SendProgram(benchmark::State& state) {
         return;
     }
     const NamedProgram program{"BENCH", thousandLines(), false};
-    double seconds = 0, wire = 0;
-    int runs = 0;
-    std::size_t frames = 0;
+    const bool paced = state.range(1) != 0;
+    Totals totals;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -89,17 +130,18 @@ void BM_SendProgram(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         const bool sent = ProgramTransfer(line.context).sendProgram(program);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        totals.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!sent) {
             state.SkipWithError("the program did not reach the controller");
             return;
         }
-        auto lock = line.bus.lock();
-        wire += wireSeconds(line.bus);
-        frames += line.bus.log().records().size();
-        ++runs;
+        state.PauseTiming();
+        countRun(line, totals);
+        if (paced)
+            addFloor(state, line, totals, [&] { line.memory().clear(); });
+        state.ResumeTiming();
     }
-    report(state, seconds, wire, runs, frames);
+    report(state, totals, paced);
 }
 
 void BM_ReceiveProgram(benchmark::State& state) {
@@ -113,9 +155,8 @@ void BM_ReceiveProgram(benchmark::State& state) {
         auto lock = line.bus.lock();
         line.memory().store("BENCH", ProgramMemoryCommands::asStored(type, thousandLines()));
     }
-    double seconds = 0, wire = 0;
-    int runs = 0;
-    std::size_t frames = 0;
+    const bool paced = state.range(1) != 0;
+    Totals totals;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -125,17 +166,18 @@ void BM_ReceiveProgram(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         const bool received = ProgramTransfer(line.context).receiveNamed({"BENCH"});
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        totals.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!received || line.appState.receivedLines.size() != kLines) {
             state.SkipWithError("the program did not come back whole");
             return;
         }
-        auto lock = line.bus.lock();
-        wire += wireSeconds(line.bus);
-        frames += line.bus.log().records().size();
-        ++runs;
+        state.PauseTiming();
+        countRun(line, totals);
+        if (paced)
+            addFloor(state, line, totals, [] {});
+        state.ResumeTiming();
     }
-    report(state, seconds, wire, runs, frames);
+    report(state, totals, paced);
 }
 
 // Every type on a line paced at 115200 baud; VKL also unpaced, which shows

@@ -4,6 +4,8 @@
 #include "link/command_frame.h"
 #include "link/control_bytes.h"
 
+#include <algorithm>
+
 namespace quendal::sim {
 
 namespace {
@@ -62,15 +64,28 @@ void SimBus::setPace(bool pace) {
     m_pace = pace;
 }
 
+bool SimBus::paced() const {
+    std::lock_guard guard(m_mutex);
+    return m_pace;
+}
+
 Clock::duration SimBus::characterTime(int baud) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(10)) / baud;
 }
 
+// On a paced line the bytes read now are taken to have started crossing the
+// wire now or, when earlier bytes are still on it, right behind them. A frame
+// has arrived when its last byte is through.
 void SimBus::receive(SimLine& line, std::string_view bytes, Clock::time_point now) {
     std::lock_guard guard(m_mutex);
+    const Clock::duration perByte = m_pace ? characterTime(m_baud) : Clock::duration{};
+    line.inboundDoneAt =
+        std::max(now, line.inboundDoneAt) + perByte * static_cast<long>(bytes.size());
     line.splitter.feed(bytes);
-    while (auto frame = line.splitter.next())
-        handleFrame(line, *frame, now);
+    while (auto frame = line.splitter.next()) {
+        const auto behind = perByte * static_cast<long>(line.splitter.pending());
+        handleFrame(line, *frame, now, line.inboundDoneAt - behind);
+    }
 }
 
 // The first character of an addressed family's frame is its address when it
@@ -102,7 +117,8 @@ SimBus::Addressed SimBus::addressee(std::string_view text) const {
     return result;
 }
 
-void SimBus::handleFrame(SimLine& line, const std::string& raw, Clock::time_point now) {
+void SimBus::handleFrame(SimLine& line, const std::string& raw, Clock::time_point now,
+                         Clock::time_point arrived) {
     SimFrameRecord entry;
     entry.raw = raw;
     if (line.clientRate && *line.clientRate != m_baud) {
@@ -123,10 +139,7 @@ void SimBus::handleFrame(SimLine& line, const std::string& raw, Clock::time_poin
     } else {
         entry.reply =
             answer(*m_controllers[static_cast<std::size_t>(to.index)], text, to.body, now);
-        Clock::time_point start = now + m_misbehaviour.late;
-        if (m_pace)
-            start += characterTime(m_baud) * static_cast<long>(raw.size());
-        schedule(line, entry.reply, start);
+        schedule(line, entry.reply, arrived + m_misbehaviour.late);
     }
     if (dropLine)
         line.output.closeAfterQueued();
@@ -192,6 +205,10 @@ void SimBus::schedule(SimLine& line, const std::string& reply, Clock::time_point
         line.output.push(start, bytes);
         return;
     }
+    if (trickle.count() == 0) {
+        schedulePaced(line, bytes, start);
+        return;
+    }
     const Clock::duration perByte = m_pace ? characterTime(m_baud) : Clock::duration{};
     Clock::time_point due = start;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -199,6 +216,20 @@ void SimBus::schedule(SimLine& line, const std::string& reply, Clock::time_point
             due += trickle;
         due = std::max(due, line.output.lastDue()) + perByte;
         line.output.push(due, std::string(1, bytes[i]));
+    }
+}
+
+// A receiving UART hands its bytes on in groups, as its FIFO fills or the
+// line falls quiet; each group is released when its last byte is through,
+// so no byte reaches the program before it could have crossed the wire.
+void SimBus::schedulePaced(SimLine& line, const std::string& bytes, Clock::time_point start) {
+    constexpr std::size_t kFifoBytes = 16;
+    const Clock::duration perByte = characterTime(m_baud);
+    const Clock::time_point first = std::max(start, line.output.lastDue());
+    for (std::size_t at = 0; at < bytes.size(); at += kFifoBytes) {
+        const std::size_t count = std::min(kFifoBytes, bytes.size() - at);
+        const Clock::time_point through = first + perByte * static_cast<long>(at + count);
+        line.output.push(through, bytes.substr(at, count));
     }
 }
 

@@ -43,6 +43,7 @@ public:
     // Emulates a real line: output at baud/10 bytes per second, and each
     // frame is processed only after its own time on the wire.
     void setPace(bool pace);
+    bool paced() const;
 
     SimCommandTable& commands() { return m_commands; }
     SimFrameLog& log() { return m_log; }
@@ -63,10 +64,14 @@ private:
         std::string_view body; // the frame text after the address character
     };
     Addressed addressee(std::string_view frameText) const;
-    void handleFrame(SimLine& line, const std::string& raw, Clock::time_point now);
+    // `arrived`: when the frame's last byte has crossed the line (`now`
+    // unless the line is paced).
+    void handleFrame(SimLine& line, const std::string& raw, Clock::time_point now,
+                     Clock::time_point arrived);
     std::string answer(SimController& controller, std::string_view text, std::string_view body,
                        Clock::time_point now);
     void schedule(SimLine& line, const std::string& reply, Clock::time_point start);
+    void schedulePaced(SimLine& line, const std::string& bytes, Clock::time_point start);
     std::string garbage() const;
 
     mutable std::recursive_mutex m_mutex;

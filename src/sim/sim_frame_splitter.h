@@ -18,6 +18,8 @@ public:
     void feed(std::string_view bytes) { m_buffer += bytes; }
     // The next complete frame (raw bytes including STX and terminator), if any.
     std::optional<std::string> next();
+    // Bytes held after the last frame taken (the start of a later one).
+    std::size_t pending() const { return m_buffer.size(); }
 
 private:
     bool m_crLfTrailer;

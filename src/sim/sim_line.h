@@ -3,6 +3,8 @@
 #include "sim_frame_splitter.h"
 #include "sim_output_queue.h"
 
+#include "app/clock.h"
+
 #include <optional>
 
 namespace quendal::sim {
@@ -18,6 +20,9 @@ struct SimLine {
     int framesHeard = 0;
     // The baud rate the program has set on its end, where the line knows it.
     std::optional<int> clientRate;
+    // On a paced line: when the bytes received so far have all crossed the
+    // wire. Bytes read in several pieces queue behind each other.
+    Clock::time_point inboundDoneAt{};
 };
 
 } // namespace quendal::sim

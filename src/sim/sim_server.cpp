@@ -25,6 +25,9 @@ namespace {
 constexpr milliseconds kCloseSettle{50};
 constexpr milliseconds kCloseGrace{1000};
 constexpr milliseconds kClosePoll{5};
+// A timed wake-up can come tens of microseconds late, so a paced line stops
+// sleeping this long before its next bytes are due and polls until then.
+constexpr microseconds kSpinBeforeDue{80};
 
 std::string reason(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -214,7 +217,17 @@ std::optional<nanoseconds> SimServer::pollTimeout() const {
     return std::clamp<nanoseconds>(*next - steady_clock::now(), nanoseconds(0), seconds(60));
 }
 
+// Sleeps as pollTimeout() says, but on a paced line wakes a little before
+// bytes are due and polls for the rest of the time.
+std::optional<nanoseconds> SimServer::pacedPollTimeout() const {
+    const auto timeout = pollTimeout();
+    if (!m_paced || !timeout)
+        return timeout;
+    return *timeout <= kSpinBeforeDue ? nanoseconds(0) : *timeout - kSpinBeforeDue;
+}
+
 void SimServer::run() {
+    m_paced = m_bus.paced();
     // Paced output must leave on time: ask for timed wake-ups without the
     // kernel's default 50 µs slack.
     (void)::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
@@ -229,7 +242,7 @@ void SimServer::run() {
             fds.push_back({endpoint->fd, events, 0});
         }
         // ppoll: paced output needs sub-millisecond wake-ups.
-        const auto timeout = pollTimeout();
+        const auto timeout = pacedPollTimeout();
         timespec ts{};
         if (timeout) {
             ts.tv_sec = static_cast<time_t>(duration_cast<seconds>(*timeout).count());

@@ -61,6 +61,7 @@ private:
     void drop(Endpoint& endpoint);
     bool awaitingClientRead(Endpoint& endpoint);
     std::optional<std::chrono::nanoseconds> pollTimeout() const;
+    std::optional<std::chrono::nanoseconds> pacedPollTimeout() const;
     void closeAll();
 
     SimBus& m_bus;
@@ -70,6 +71,7 @@ private:
     int m_listener = -1;
     int m_tcpPort = -1;
     int m_wake[2] = {-1, -1};
+    bool m_paced = false; // read when run() starts
     std::vector<std::unique_ptr<Endpoint>> m_endpoints;
     std::thread m_thread;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -107,16 +108,53 @@ TEST_F(Misbehaving, CloseAfterFramesDropsTheLineAfterThatReply) {
     EXPECT_FALSE(transport.write(BuildFrame("IVR", ControllerType::QraWra, "0", false)));
 }
 
-TEST_F(Misbehaving, PaceEmulatesTheWireTimeOfRequestAndReply) {
-    bus.setBaud(9600); // one character: 10 bits at 9600 baud = 1.0417 ms
+// At 9600 baud a character (10 bits) takes 1.0417 ms. A reply byte may
+// arrive no earlier than the request and the reply up to it need on the wire;
+// the line hands bytes on in groups of up to 16, as a UART's FIFO does.
+TEST_F(Misbehaving, PaceDeliversNoByteBeforeItHasCrossedTheWire) {
+    bus.setBaud(9600);
     bus.setPace(true);
-    const auto arrivals = ask("IVR");
-    ASSERT_EQ(arrivals.size(), 9u);
-    // 8 request characters on the wire, then the first reply character.
-    EXPECT_GE(arrivals.front().at, milliseconds(9));
-    EXPECT_LE(arrivals.front().at, milliseconds(11));
-    EXPECT_GE(arrivals.back().at, milliseconds(17));
-    EXPECT_LE(arrivals.back().at, milliseconds(19));
+    struct Case {
+        std::size_t versionLength;
+        std::size_t replyBytes; // STX ACK text ETX CR LF
+        std::size_t groups;
+    };
+    for (const Case c : {Case{4, 9, 1}, Case{40, 45, 3}}) {
+        bus.controller(0).versionText = std::string(c.versionLength, 'V');
+        const auto arrivals = ask("IVR");
+        ASSERT_EQ(arrivals.size(), c.replyBytes);
+        std::set<long> groupTimes;
+        for (std::size_t i = 0; i < arrivals.size(); ++i) {
+            const auto through = microseconds(1042 * static_cast<long>(8 + i + 1));
+            EXPECT_GE(arrivals[i].at, duration_cast<milliseconds>(through)) << "byte " << i;
+            groupTimes.insert(static_cast<long>(arrivals[i].at.count()));
+        }
+        EXPECT_EQ(groupTimes.size(), c.groups);
+        const auto lastThrough = milliseconds(1042 * static_cast<long>(8 + c.replyBytes) / 1000);
+        EXPECT_LE(arrivals.back().at, lastThrough + milliseconds(2));
+    }
+}
+
+// A command written in pieces is on the wire from its first piece on: a
+// pause shorter than what is still queued costs nothing.
+TEST_F(Misbehaving, PaceCountsACommandWrittenInPiecesFromItsFirstByte) {
+    bus.setBaud(9600);
+    bus.setPace(true);
+    const std::string frame = BuildFrame("IVR", ControllerType::QraWra, "0", false);
+    const auto start = clock.now();
+    transport.write(frame.substr(0, 4));
+    clock.advance(milliseconds(3)); // the first 4 characters need 4.2 ms
+    transport.write(frame.substr(4));
+    std::string received;
+    while (clock.now() - start < milliseconds(100) && !ReplyComplete(received, ControllerType::QraWra)) {
+        std::string chunk;
+        transport.read(chunk, milliseconds(1));
+        received += chunk;
+    }
+    ASSERT_TRUE(ReplyComplete(received, ControllerType::QraWra));
+    // 8 request and 9 reply characters: 17.7 ms, not 3 ms more.
+    EXPECT_LE(clock.now() - start, milliseconds(19));
+    EXPECT_GE(clock.now() - start, milliseconds(17));
 }
 
 TEST(SimTransportPurge, DropsWhatArrivedButNotWhatIsStillOnItsWay) {

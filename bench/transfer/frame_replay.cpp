@@ -1,0 +1,62 @@
+#include "frame_replay.h"
+
+#include "link/command_frame.h"
+
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace quendal::bench {
+
+namespace {
+
+int openRaw(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    termios tio{};
+    ::tcgetattr(fd, &tio);
+    ::cfmakeraw(&tio);
+    ::cfsetspeed(&tio, B115200);
+    ::tcsetattr(fd, TCSANOW, &tio);
+    return fd;
+}
+
+bool exchange(int fd, const std::string& frame, ControllerType type) {
+    if (::write(fd, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size()))
+        return false;
+    std::string received;
+    char buffer[4096];
+    while (!ReplyComplete(received, type)) {
+        pollfd pfd{fd, POLLIN, 0};
+        if (::poll(&pfd, 1, 1000) <= 0)
+            return false;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            received.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<double> replaySeconds(const std::string& ptyPath, ControllerType type,
+                                    const std::vector<sim::SimFrameRecord>& records) {
+    const int fd = openRaw(ptyPath);
+    if (fd < 0)
+        return std::nullopt;
+    const auto start = std::chrono::steady_clock::now();
+    bool whole = true;
+    for (const auto& record : records)
+        if (!(whole = exchange(fd, record.raw, type)))
+            break;
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    ::close(fd);
+    if (!whole)
+        return std::nullopt;
+    return std::chrono::duration<double>(elapsed).count();
+}
+
+} // namespace quendal::bench
