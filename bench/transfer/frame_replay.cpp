@@ -12,6 +12,8 @@ namespace quendal::bench {
 
 namespace {
 
+constexpr int kBaud = 115200;
+
 int openRaw(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -19,19 +21,35 @@ int openRaw(const std::string& path) {
     termios tio{};
     ::tcgetattr(fd, &tio);
     ::cfmakeraw(&tio);
-    ::cfsetspeed(&tio, B115200);
+    ::cfsetspeed(&tio, B115200); // kBaud
     ::tcsetattr(fd, TCSANOW, &tio);
     return fd;
 }
 
+bool writeAll(int fd, const std::string& frame) {
+    for (std::size_t done = 0; done < frame.size();) {
+        const ssize_t n = ::write(fd, frame.data() + done, frame.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        pollfd pfd{fd, POLLOUT, 0}; // the pty's buffer is full
+        if (::poll(&pfd, 1, 5000) <= 0)
+            return false;
+    }
+    return true;
+}
+
 bool exchange(int fd, const std::string& frame, ControllerType type) {
-    if (::write(fd, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size()))
+    if (!writeAll(fd, frame))
         return false;
+    // A second for the reply once the frame itself has crossed the line.
+    const auto frameMs = static_cast<int>(frame.size() * 10'000 / kBaud);
     std::string received;
     char buffer[4096];
     while (!ReplyComplete(received, type)) {
         pollfd pfd{fd, POLLIN, 0};
-        if (::poll(&pfd, 1, 1000) <= 0)
+        if (::poll(&pfd, 1, 1000 + frameMs) <= 0)
             return false;
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0)

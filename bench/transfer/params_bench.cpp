@@ -10,7 +10,8 @@
 // same exchange replayed by a bare write/poll/read loop (what the pseudo-
 // terminal, the simulator and the machine's wake-ups cost by themselves) and
 // over_floor what the link and the procedures add on top of that. The runs
-// with argument 0 are unpaced.
+// with argument 0 are unpaced. shallow_idle is 1 when the CPUs were kept
+// out of deep idle states while measuring (see CpuLatencyRequest).
 #include "link/controller_link.h"
 #include "parameter_register_commands.h"
 #include "scripted_operator.h"
@@ -20,6 +21,7 @@
 #include "transfer/register_transfer.h"
 #include "app/app_state.h"
 #include "transfer/transfer_context.h"
+#include "cpu_latency_request.h"
 #include "frame_replay.h"
 
 #include <benchmark/benchmark.h>
@@ -32,6 +34,7 @@ namespace {
 template <typename Receive>
 void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
     const bool paced = bench.range(0) != 0;
+    const quendal::bench::CpuLatencyRequest cpuLatency;
     sim::SimBus bus(115200);
     bus.addController(ControllerType::Vkl);
     bus.setPace(paced);
@@ -82,6 +85,7 @@ void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
         bench.counters["floor_ratio"] = benchmark::Counter(floorSeconds / wireSeconds);
         bench.counters["over_floor"] = benchmark::Counter(measuredSeconds / floorSeconds);
     }
+    bench.counters["shallow_idle"] = cpuLatency.held() ? 1 : 0;
     bench.counters["us_per_command"] = benchmark::Counter(measuredSeconds * 1e6 / double(commands));
 }
 
@@ -97,8 +101,14 @@ void BM_ReceiveVklParametersTwoAxes(benchmark::State& bench) {
     });
 }
 
-BENCHMARK(BM_ReceiveRegisters1000)->Arg(115200)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_ReceiveVklParametersTwoAxes)->Arg(115200)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// Paced runs are repeated: this machine's stalls (see BM_MachineStalls) move
+// single runs by several per cent; the median is the figure to read.
+BENCHMARK(BM_ReceiveRegisters1000)->Arg(115200)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReceiveRegisters1000)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReceiveVklParametersTwoAxes)->Arg(115200)->Iterations(3)->Repetitions(9)
+    ->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReceiveVklParametersTwoAxes)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace quendal

@@ -8,6 +8,7 @@
 #include "sim_bus.h"
 #include "sim_server.h"
 #include "transfer/program_transfer.h"
+#include "cpu_latency_request.h"
 #include "frame_replay.h"
 
 #include <benchmark/benchmark.h>
@@ -54,6 +55,7 @@ struct PacedLine {
     }
     ProgramMemory& memory() { return bus.controller(0).state<ProgramMemory>(); }
 
+    bench::CpuLatencyRequest cpuLatency;
     SimBus bus{kBaud};
     SimServer server;
     quendal::test::ScriptedOperator op;
@@ -81,8 +83,7 @@ void countRun(PacedLine& line, Totals& totals) {
 // Closes the link's port, replays this run's frames with a bare write/poll/
 // read loop and opens the port again; `prepare` puts the controller back in
 // the state the run started from.
-void addFloor(benchmark::State& state, PacedLine& line, Totals& totals,
-              const std::function<void()>& prepare) {
+bool addFloor(PacedLine& line, Totals& totals, const std::function<void()>& prepare) {
     std::vector<SimFrameRecord> records;
     {
         auto lock = line.bus.lock();
@@ -92,14 +93,15 @@ void addFloor(benchmark::State& state, PacedLine& line, Totals& totals,
     line.link.TogglePort(line.server.ptyPath(), "115200, n, 8, 1");
     const auto replayed = bench::replaySeconds(line.server.ptyPath(), line.link.controllerType, records);
     totals.floor += replayed.value_or(0);
-    if (!replayed || !line.link.TogglePort(line.server.ptyPath(), "115200, n, 8, 1"))
-        state.SkipWithError("the replay failed");
+    return line.link.TogglePort(line.server.ptyPath(), "115200, n, 8, 1") && replayed;
 }
 
 // floor_ratio: the bare replay over the wire time, what the pseudo-terminal,
 // the simulator and this machine's wake-ups cost by themselves; over_floor:
-// what the link and the procedures add on top of that.
-void report(benchmark::State& state, const Totals& t, bool paced) {
+// what the link and the procedures add on top of that; shallow_idle: 1 when
+// the CPUs were kept out of deep idle states (CpuLatencyRequest).
+void report(benchmark::State& state, const Totals& t, bool paced, const PacedLine& line) {
+    state.counters["shallow_idle"] = line.cpuLatency.held() ? 1 : 0;
     state.counters["transfer_s"] = t.seconds / t.runs;
     state.counters["wire_s"] = t.wire / t.runs;
     state.counters["ratio"] = t.wire > 0 ? t.seconds / t.wire : 0;
@@ -137,11 +139,14 @@ void BM_SendProgram(benchmark::State& state) {
         }
         state.PauseTiming();
         countRun(line, totals);
-        if (paced)
-            addFloor(state, line, totals, [&] { line.memory().clear(); });
+        const bool replayed = !paced || addFloor(line, totals, [&] { line.memory().clear(); });
         state.ResumeTiming();
+        if (!replayed) {
+            state.SkipWithError("the bare replay of the frames failed");
+            return;
+        }
     }
-    report(state, totals, paced);
+    report(state, totals, paced, line);
 }
 
 void BM_ReceiveProgram(benchmark::State& state) {
@@ -173,25 +178,39 @@ void BM_ReceiveProgram(benchmark::State& state) {
         }
         state.PauseTiming();
         countRun(line, totals);
-        if (paced)
-            addFloor(state, line, totals, [] {});
+        const bool replayed = !paced || addFloor(line, totals, [] {});
         state.ResumeTiming();
+        if (!replayed) {
+            state.SkipWithError("the bare replay of the frames failed");
+            return;
+        }
     }
-    report(state, totals, paced);
+    report(state, totals, paced, line);
 }
 
 // Every type on a line paced at 115200 baud; VKL also unpaced, which shows
-// what the link, the procedures and the simulator cost by themselves.
+// what the link, the procedures and the simulator cost by themselves. The
+// VKL runs, a thousand short turns each, are repeated: this machine's stalls
+// (see BM_MachineStalls) move single runs by several per cent, and the median
+// is the figure to read.
 void types(benchmark::internal::Benchmark* b) {
     b->ArgNames({"type", "paced"});
-    for (ControllerType t : {ControllerType::QraWra, ControllerType::Vkl, ControllerType::PrqAlpha})
+    for (ControllerType t : {ControllerType::QraWra, ControllerType::PrqAlpha})
         b->Args({static_cast<int>(t), 1});
     b->Args({static_cast<int>(ControllerType::Vkl), 0});
     b->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
+void pacedVkl(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"type", "paced"})->Args({static_cast<int>(ControllerType::Vkl), 1});
+    b->Iterations(1)->Repetitions(7)->ReportAggregatesOnly();
+    b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
 BENCHMARK(BM_SendProgram)->Apply(types);
+BENCHMARK(BM_SendProgram)->Apply(pacedVkl);
 BENCHMARK(BM_ReceiveProgram)->Apply(types);
+BENCHMARK(BM_ReceiveProgram)->Apply(pacedVkl);
 
 } // namespace
 
