@@ -417,6 +417,18 @@ private slots:
         QVERIFY(m_app->documentTypes().forFile(m_dir.filePath("p.APA").toStdString()));
     }
 
+    void aParameterEditorWithoutItsDefaultFileLeavesNoWindow() {
+        startApp();
+        qputenv("QUENDAL_DATA_DIR", m_dir.path().toLocal8Bit()); // holds no Parameter folder
+        frame().runCommand(cmd::NewParameter);
+        qunsetenv("QUENDAL_DATA_DIR");
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].startsWith("Parameterfile"));
+        QTRY_VERIFY(frame().mdiArea()->subWindowList().isEmpty());
+        frame().runCommand(cmd::NewParameter);
+        QCOMPARE(frame().mdiArea()->subWindowList().size(), 1);
+    }
+
     void firmwareInformationAndResetTalkToTheController() {
         startApp();
         frame().runCommand(cmd::FirmwareInformation);

@@ -12,6 +12,7 @@ std::filesystem::path executableDir();
 // next to the executable first, then in the data folder of the installation
 // the executable sits in (../share/quendal-vode), then in the configured
 // installation's data folder, then in the source tree it was built from.
+// With QUENDAL_DATA_DIR set, only that folder is searched.
 std::optional<std::filesystem::path> findDataFile(const std::filesystem::path& relative);
 
 } // namespace quendal

@@ -53,7 +53,10 @@ void DocumentWindows::addKinds() {
          [](QWidget* w, const std::filesystem::path& p) {
              return as<ProgramEditorWidget>(w)->openFile(p);
          },
-         [](QWidget* w, const std::string& title) { as<ProgramEditorWidget>(w)->openNew(title); },
+         [](QWidget* w, const std::string& title) {
+             as<ProgramEditorWidget>(w)->openNew(title);
+             return true;
+         },
          [](QWidget* w, const std::filesystem::path& p) {
              return as<ProgramEditorWidget>(w)->saveAs(p);
          },
@@ -64,7 +67,7 @@ void DocumentWindows::addKinds() {
          [](QWidget* w, const std::filesystem::path& p) {
              return as<ParameterEditorWidget>(w)->openFile(p);
          },
-         [](QWidget* w, const std::string& title) { as<ParameterEditorWidget>(w)->openNew(title); },
+         [](QWidget* w, const std::string& title) { return as<ParameterEditorWidget>(w)->openNew(title); },
          [](QWidget* w, const std::filesystem::path& p) {
              return as<ParameterEditorWidget>(w)->saveAs(p);
          },
@@ -75,7 +78,10 @@ void DocumentWindows::addKinds() {
          [](QWidget* w, const std::filesystem::path& p) {
              return as<RegisterEditorWidget>(w)->openFile(p);
          },
-         [](QWidget* w, const std::string& title) { as<RegisterEditorWidget>(w)->openNew(title); },
+         [](QWidget* w, const std::string& title) {
+             as<RegisterEditorWidget>(w)->openNew(title);
+             return true;
+         },
          [](QWidget* w, const std::filesystem::path& p) {
              return as<RegisterEditorWidget>(w)->saveAs(p);
          },
@@ -136,20 +142,28 @@ QWidget* DocumentWindows::addWindow(Kind& kind) {
 bool DocumentWindows::open(Kind& kind, const std::filesystem::path& file) {
     QWidget* editor = addWindow(kind);
     if (!kind.openFile(editor, file)) {
-        QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
-        m_frame.mdiArea()->removeSubWindow(editor);
-        editor->deleteLater();
-        if (sub)
-            sub->deleteLater();
+        discardWindow(editor);
         return false;
     }
     editor->parentWidget()->show();
     return true;
 }
 
+void DocumentWindows::discardWindow(QWidget* editor) {
+    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+    m_frame.mdiArea()->removeSubWindow(editor);
+    editor->deleteLater();
+    if (sub)
+        sub->deleteLater();
+}
+
 QWidget* DocumentWindows::createNew(Kind& kind) {
     QWidget* editor = addWindow(kind);
-    kind.openNew(editor, kind.name + std::to_string(++kind.untitled));
+    if (!kind.openNew(editor, kind.name + std::to_string(kind.untitled + 1))) {
+        discardWindow(editor);
+        return nullptr;
+    }
+    ++kind.untitled;
     editor->parentWidget()->show();
     return editor;
 }

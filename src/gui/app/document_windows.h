@@ -27,7 +27,7 @@ public:
         int newCommand;
         std::function<QWidget*()> create;
         std::function<bool(QWidget*, const std::filesystem::path&)> openFile;
-        std::function<void(QWidget*, const std::string& title)> openNew;
+        std::function<bool(QWidget*, const std::string& title)> openNew;
         std::function<bool(QWidget*, const std::filesystem::path&)> saveAs;
         std::function<std::filesystem::path(QWidget*)> currentPath; // empty when never saved
         int untitled = 0;
@@ -35,6 +35,8 @@ public:
 
     QWidget* activeDocument(const Kind** kind = nullptr) const;
     bool open(Kind& kind, const std::filesystem::path& file);
+    // nullptr, and no window left behind, when the new document cannot be
+    // made (a parameter editor without its default file).
     QWidget* createNew(Kind& kind);
     // A new window of the kind whose New command this is: for parameters and
     // registers it takes a received set waiting in the application state.
@@ -48,6 +50,7 @@ private:
     void registerCommands();
     void registerEditingCommand(int id);
     QWidget* addWindow(Kind& kind);
+    void discardWindow(QWidget* editor);
     void save(bool askForName);
 
     CQuendalCommApp& m_app;

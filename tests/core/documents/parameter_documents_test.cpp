@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -164,6 +165,19 @@ TEST(DataFiles, FoundNextToTheExecutableBeforeTheSourceTree) {
     EXPECT_FALSE(findDataFile(relative));
     EXPECT_TRUE(findDataFile(DefaultParameterFile::relativePath(ControllerType::Vkl,
                                                                 Language::English)));
+}
+
+TEST(DataFiles, AConfiguredDataFolderIsTheOnlyOneSearched) {
+    char pattern[] = "/tmp/quendal-data-XXXXXX";
+    const std::filesystem::path dir = ::mkdtemp(pattern);
+    const auto relative = DefaultParameterFile::relativePath(ControllerType::Vkl, Language::English);
+    ::setenv("QUENDAL_DATA_DIR", dir.c_str(), 1);
+    EXPECT_FALSE(findDataFile(relative)); // not taken from the source tree
+    std::filesystem::create_directories((dir / relative).parent_path());
+    std::ofstream(dir / relative) << "x";
+    EXPECT_EQ(findDataFile(relative), dir / relative);
+    ::unsetenv("QUENDAL_DATA_DIR");
+    std::filesystem::remove_all(dir);
 }
 
 // --- document and view ---------------------------------------------------
