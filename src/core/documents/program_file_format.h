@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,13 @@ public:
         std::string text; // lines joined with CR LF, no CR LF after the last
     };
 
+    // Where a block's text lies: `count` lines of the section from `first` on.
+    struct CommentLines {
+        int row;
+        std::size_t first;
+        std::size_t count;
+    };
+
     // Decodes the numbers of a header line: <row> between "$" and the first
     // comma, <count> after it. Digits are read up to the first non-digit, so
     // missing or non-numeric numbers read as 0.
@@ -28,10 +37,15 @@ public:
     // no program row (outside 1..programRows) are left out.
     static std::vector<CommentBlock> decodeComments(const std::vector<std::string>& commentSection,
                                                     int programRows);
+    // The same walk over `lineCount` section lines read through `lineAt`,
+    // giving where each block's lines are instead of joining them.
+    static std::vector<CommentLines>
+    locateComments(std::size_t lineCount, const std::function<std::string_view(std::size_t)>& lineAt,
+                   int programRows);
 
     // Appends the block of one comment: CR LF is added when the text does not
     // end with LF, and <count> is the number of CR LF pairs then.
-    static void appendCommentBlock(std::string& out, int row, const std::string& comment);
+    static void appendCommentBlock(std::string& out, int row, std::string_view comment);
 
     // The whole file written from an editor grid: the program cells of rows
     // 1..last, then the comment block of each row whose comment is not empty.

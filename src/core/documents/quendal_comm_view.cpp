@@ -10,6 +10,7 @@
 #include "grid/grid_control.h"
 
 #include <cmath>
+#include <utility>
 
 namespace quendal {
 
@@ -62,7 +63,7 @@ int CQuendalCommView::lastRow() const {
 }
 
 std::string CQuendalCommView::textOrEmpty(int row, int column) const {
-    return m_grid.contains(row, column) ? m_grid.text(row, column) : std::string();
+    return m_grid.contains(row, column) ? std::string(m_grid.text(row, column)) : std::string();
 }
 
 void CQuendalCommView::markModified() {
@@ -71,7 +72,9 @@ void CQuendalCommView::markModified() {
 }
 
 void CQuendalCommView::openFromDocument() {
-    // From here on the grid is the program: the lines move into it.
+    // From here on the grid is the program: the text moves into it.
+    if (!m_document.loadedText().empty())
+        return fillLoaded(m_document.takeLoadedText());
     std::vector<std::string> programLines = std::move(m_document.lines);
     m_document.lines.clear();
     fill(programLines, false);
@@ -82,9 +85,10 @@ void CQuendalCommView::openReceived(const std::vector<std::string>& receivedLine
     fill(programLines, true);
 }
 
-void CQuendalCommView::fill(std::vector<std::string>& programLines, bool received) {
-    const int rows = static_cast<int>(programLines.size()) + 1;
-    m_grid.reset(std::max(rows, 2), {numberCell(), programCell(), commentCell()});
+void CQuendalCommView::resetRows(int programRows, LazyRows lazy) {
+    lazy.numberColumn = NumberColumn;
+    m_grid.reset(std::max(programRows, 1) + 1, {numberCell(), programCell(), commentCell()},
+                 std::move(lazy));
     for (int column = 0; column < 3; ++column) {
         Cell header = numberCell();
         header.format.horizontal = HorizontalAlign::Left;
@@ -94,24 +98,64 @@ void CQuendalCommView::fill(std::vector<std::string>& programLines, bool receive
     m_grid.setText(0, ProgramColumn, tr(sid::ProgramHeader));
     m_grid.setText(0, CommentColumn, tr(sid::CommentHeader));
     renumberFrom(1);
+}
+
+void CQuendalCommView::markLongLines() {
+    if (!marksLongLines())
+        return;
+    bool anyMarked = false;
+    for (int row = 1; row <= lastRow(); ++row)
+        anyMarked = applyLengthMark(row) || anyMarked;
+    if (anyMarked)
+        m_operator.message(tr(sid::LongLinesMarked), MessageIcon::Warning);
+}
+
+void CQuendalCommView::fill(std::vector<std::string>& programLines, bool received) {
+    resetRows(static_cast<int>(programLines.size()), {});
     if (received)
         markModified();
-
     m_grid.fillColumn(ProgramColumn, 1, static_cast<int>(programLines.size()), [&](int row) {
         return std::move(programLines[static_cast<std::size_t>(row - 1)]);
     });
-    bool anyMarked = false;
-    if (!received && marksLongLines()) {
-        for (int row = 1; row <= lastRow(); ++row)
-            anyMarked = applyLengthMark(row) || anyMarked;
-    }
-    if (anyMarked)
-        m_operator.message(tr(sid::LongLinesMarked), MessageIcon::Warning);
-
     if (!received) {
+        markLongLines();
         for (auto& block : ProgramFileFormat::decodeComments(m_document.commentSection, lastRow()))
             m_grid.setText(block.row, CommentColumn, std::move(block.text));
     }
+    m_control.fitRows(1, lastRow());
+    m_grid.setFocus(1, ProgramColumn);
+}
+
+void CQuendalCommView::fillLoaded(ProgramText text) {
+    const int programRows = static_cast<int>(text.lineCount());
+    const int rows = std::max(programRows, 1);
+    const auto blocks = ProgramFileFormat::locateComments(
+        text.commentLineCount(), [&](std::size_t i) { return text.commentLine(i); }, rows);
+    // A later block for the same row replaces an earlier one.
+    std::vector<char> taken(static_cast<std::size_t>(rows) + 1, 0);
+    std::vector<TextSpan> commentSpans(static_cast<std::size_t>(rows));
+    std::vector<ProgramFileFormat::CommentBlock> unjoined; // not held as one span by the bytes
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
+        if (std::exchange(taken[static_cast<std::size_t>(block->row)], 1))
+            continue;
+        if (const auto span = text.joinedCommentLines(block->first, block->count)) {
+            commentSpans[static_cast<std::size_t>(block->row - 1)] = *span;
+            continue;
+        }
+        std::string joined;
+        for (std::size_t k = 0; k < block->count; ++k)
+            joined.append(k > 0 ? "\r\n" : "").append(text.commentLine(block->first + k));
+        unjoined.push_back({block->row, std::move(joined)});
+    }
+
+    LazyRows lazy;
+    lazy.bytes = text.bytes();
+    lazy.firstRow = 1;
+    lazy.columns = {{ProgramColumn, text.takeLineSpans()}, {CommentColumn, std::move(commentSpans)}};
+    resetRows(programRows, std::move(lazy));
+    markLongLines();
+    for (auto& block : unjoined)
+        m_grid.setText(block.row, CommentColumn, std::move(block.text));
     m_control.fitRows(1, lastRow());
     m_grid.setFocus(1, ProgramColumn);
 }
@@ -131,8 +175,7 @@ void CQuendalCommView::setUpRow(int row) {
 }
 
 void CQuendalCommView::renumberFrom(int row) {
-    m_grid.fillColumn(NumberColumn, std::max(row, 1), lastRow(),
-                      [](int r) { return std::to_string(r); });
+    m_grid.numberRows(NumberColumn, std::max(row, 1), lastRow());
 }
 
 void CQuendalCommView::appendRowsUpTo(int row) {
@@ -150,7 +193,7 @@ void CQuendalCommView::onBeginEdit(int row, int column) {
 void CQuendalCommView::onEndEdit(int row, int column) {
     if (!m_grid.contains(row, column))
         return;
-    if (m_grid.cell(row, column).background == ErrorColour)
+    if (m_grid.background(row, column) == ErrorColour)
         m_grid.setBackground(row, column, Colour::window());
     undoStack.push({row, column, EditKind::CellEdited, editStartText, {}});
     if (column == ProgramColumn)
@@ -250,7 +293,7 @@ void CQuendalCommView::replay(EditHistory& from, EditHistory& to) {
         if (column < m_grid.fixedColumns() || column >= m_grid.columnCount())
             return;
         appendRowsUpTo(row);
-        to.push({row, column, EditKind::CellEdited, m_grid.text(row, column), {}});
+        to.push({row, column, EditKind::CellEdited, std::string(m_grid.text(row, column)), {}});
         m_grid.setText(row, column, std::move(record.text1));
         if (column == ProgramColumn)
             applyLengthMark(row);

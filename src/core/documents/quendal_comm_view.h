@@ -1,7 +1,9 @@
 #pragma once
 
 #include "documents/edit_history.h"
+#include "documents/program_text.h"
 #include "grid/cell.h"
+#include "grid/lazy_rows.h"
 #include "link/controller_type.h"
 
 #include <string>
@@ -75,6 +77,14 @@ public:
 
 private:
     void fill(std::vector<std::string>& programLines, bool received);
+    // Fills the grid from the text as loaded; the rows keep their texts in
+    // its bytes until they are edited.
+    void fillLoaded(ProgramText text);
+    // Empties the grid to `programRows` program rows (at least one) with
+    // headers and numbers; `lazy` supplies the texts it knows.
+    void resetRows(int programRows, LazyRows lazy);
+    // Marks long lines when the controller type asks for it; message 10057 once.
+    void markLongLines();
     bool marksLongLines() const { return m_type != ControllerType::Vkl; }
     // Sets the program cell's colour from its length; true when it is marked.
     bool applyLengthMark(int row);

@@ -7,24 +7,85 @@
 
 namespace quendal {
 
+namespace {
+std::unique_ptr<Cell[]> blankCells(int columns) {
+    return std::make_unique<Cell[]>(static_cast<std::size_t>(columns));
+}
+} // namespace
+
 CellTable::CellTable(int rows, int columns, int fixedRows, int fixedColumns)
-    : m_rowCount(std::max(rows, 0)), m_columns(columns), m_fixedRows(fixedRows),
-      m_fixedColumns(fixedColumns) {
-    m_cells.resize(static_cast<std::size_t>(m_rowCount) * static_cast<std::size_t>(columns));
+    : m_columns(columns), m_fixedRows(fixedRows), m_fixedColumns(fixedColumns) {
+    m_rows.resize(static_cast<std::size_t>(std::max(rows, 0)));
+    m_lazyColumnOf.assign(static_cast<std::size_t>(std::max(columns, 0)), -1);
 }
 
 bool CellTable::contains(int row, int column) const {
     return row >= 0 && column >= 0 && row < rowCount() && column < m_columns;
 }
 
-const Cell& CellTable::cell(int row, int column) const {
+const CellTable::Row& CellTable::rowAt(int row, int column) const {
     if (!contains(row, column))
         throw std::out_of_range("cell outside the table");
-    return m_cells[at(row, column)];
+    return m_rows[static_cast<std::size_t>(row)];
+}
+
+const Cell& CellTable::prototypeOf(int column) const {
+    static const Cell blank;
+    const auto c = static_cast<std::size_t>(column);
+    return c < m_prototype.size() ? m_prototype[c] : blank;
+}
+
+const TextSpan* CellTable::lazySpan(const Row& row, int column) const {
+    if (row.source == NoSource)
+        return nullptr;
+    const int lazyColumn = m_lazyColumnOf[static_cast<std::size_t>(column)];
+    if (lazyColumn < 0)
+        return nullptr;
+    return &m_lazy.columns[static_cast<std::size_t>(lazyColumn)].spans[row.source];
+}
+
+Cell* CellTable::materialize(int row) const {
+    Row& r = m_rows[static_cast<std::size_t>(row)];
+    if (r.cells)
+        return r.cells.get();
+    auto cells = blankCells(m_columns);
+    for (int column = 0; column < m_columns; ++column) {
+        Cell& c = cells[static_cast<std::size_t>(column)];
+        c = prototypeOf(column);
+        if (const TextSpan* span = lazySpan(r, column))
+            c.text.assign(m_lazy.bytes->data() + span->offset, span->length);
+        else if (column == m_lazy.numberColumn && r.number >= 0)
+            c.text = std::to_string(r.number);
+    }
+    r.cells = std::move(cells);
+    return r.cells.get();
+}
+
+const Cell& CellTable::cell(int row, int column) const {
+    const Row& r = rowAt(row, column);
+    return (r.cells ? r.cells.get() : materialize(row))[column];
+}
+
+std::string_view CellTable::text(int row, int column) const {
+    const Row& r = rowAt(row, column);
+    if (r.cells)
+        return r.cells[static_cast<std::size_t>(column)].text;
+    if (const TextSpan* span = lazySpan(r, column))
+        return {m_lazy.bytes->data() + span->offset, span->length};
+    if (column == m_lazy.numberColumn && r.number >= 0)
+        return materialize(row)[column].text;
+    return prototypeOf(column).text;
+}
+
+Colour CellTable::background(int row, int column) const {
+    const Row& r = rowAt(row, column);
+    return r.cells ? r.cells[static_cast<std::size_t>(column)].background
+                   : prototypeOf(column).background;
 }
 
 Cell& CellTable::mutableCell(int row, int column) {
-    return const_cast<Cell&>(cell(row, column));
+    rowAt(row, column);
+    return materialize(row)[column];
 }
 
 void CellTable::changed(int row, int column) {
@@ -38,10 +99,9 @@ void CellTable::setText(int row, int column, std::string text) {
 }
 
 void CellTable::setBackground(int row, int column, Colour colour) {
-    Cell& c = mutableCell(row, column);
-    if (c.background == colour)
+    if (background(row, column) == colour)
         return;
-    c.background = colour;
+    mutableCell(row, column).background = colour;
     changed(row, column);
 }
 
@@ -85,9 +145,11 @@ void CellTable::insertRows(int row, int count) {
         return;
     if (m_observer)
         m_observer->rowsAboutToBeInserted(row, count);
-    m_cells.insert(m_cells.begin() + static_cast<std::ptrdiff_t>(at(row, 0)),
-                   static_cast<std::size_t>(count) * static_cast<std::size_t>(m_columns), Cell{});
-    m_rowCount += count;
+    std::vector<Row> inserted(static_cast<std::size_t>(count));
+    for (Row& r : inserted)
+        r.cells = blankCells(m_columns); // default cells, not the prototype's
+    m_rows.insert(m_rows.begin() + row, std::make_move_iterator(inserted.begin()),
+                  std::make_move_iterator(inserted.end()));
     if (m_focusRow >= row)
         m_focusRow += count;
     if (m_observer)
@@ -103,26 +165,34 @@ void CellTable::removeRows(int row, int count) {
         return;
     if (m_observer)
         m_observer->rowsAboutToBeRemoved(row, count);
-    m_cells.erase(m_cells.begin() + static_cast<std::ptrdiff_t>(at(row, 0)),
-                  m_cells.begin() + static_cast<std::ptrdiff_t>(at(row + count, 0)));
-    m_rowCount -= count;
+    m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + count);
     if (m_focusRow >= rowCount())
         m_focusRow = rowCount() - 1;
     if (m_observer)
         m_observer->rowsRemoved(row, count);
 }
 
-void CellTable::reset(int rows, const std::vector<Cell>& prototype) {
+void CellTable::reset(int rows, const std::vector<Cell>& prototype, LazyRows lazy) {
     if (m_observer)
         m_observer->aboutToReset();
-    m_rowCount = std::max(rows, 0);
-    m_cells.clear();
-    m_cells.reserve(static_cast<std::size_t>(m_rowCount) * static_cast<std::size_t>(m_columns));
-    for (int r = 0; r < m_rowCount; ++r)
-        for (int c = 0; c < m_columns; ++c)
-            m_cells.push_back(static_cast<std::size_t>(c) < prototype.size()
-                                  ? prototype[static_cast<std::size_t>(c)]
-                                  : Cell{});
+    m_rows.clear();
+    m_rows.resize(static_cast<std::size_t>(std::max(rows, 0)));
+    m_prototype = prototype;
+    m_lazy = std::move(lazy);
+    m_lazyColumnOf.assign(static_cast<std::size_t>(m_columns), -1);
+    std::size_t sources = 0;
+    for (std::size_t i = 0; i < m_lazy.columns.size(); ++i) {
+        const int column = m_lazy.columns[i].column;
+        if (column < 0 || column >= m_columns || !m_lazy.bytes)
+            continue;
+        m_lazyColumnOf[static_cast<std::size_t>(column)] = static_cast<int>(i);
+        sources = std::max(sources, m_lazy.columns[i].spans.size());
+    }
+    for (LazyColumn& column : m_lazy.columns)
+        column.spans.resize(sources); // a shorter column reads empty texts
+    const std::size_t first = static_cast<std::size_t>(std::max(m_lazy.firstRow, 0));
+    for (std::size_t i = 0; i < sources && first + i < m_rows.size(); ++i)
+        m_rows[first + i].source = static_cast<std::uint32_t>(i);
     m_focusRow = -1;
     m_focusColumn = -1;
     if (m_observer)
@@ -137,19 +207,45 @@ void CellTable::fillColumn(int column, int firstRow, int lastRow,
     if (lastRow < firstRow)
         return;
     for (int row = firstRow; row <= lastRow; ++row)
-        m_cells[at(row, column)].text = textOf(row);
+        materialize(row)[column].text = textOf(row);
     if (m_observer)
         m_observer->cellsChanged(firstRow, lastRow, column, column);
+}
+
+void CellTable::numberRows(int column, int firstRow, int lastRow) {
+    if (column != m_lazy.numberColumn)
+        return fillColumn(column, firstRow, lastRow, [](int row) { return std::to_string(row); });
+    if (firstRow < 0 || column < 0 || column >= m_columns)
+        return;
+    lastRow = std::min(lastRow, rowCount() - 1);
+    if (lastRow < firstRow)
+        return;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        Row& r = m_rows[static_cast<std::size_t>(row)];
+        if (r.cells)
+            r.cells[static_cast<std::size_t>(column)].text = std::to_string(row);
+        else
+            r.number = row;
+    }
+    if (m_observer)
+        m_observer->cellsChanged(firstRow, lastRow, column, column);
+}
+
+void CellTable::assignText(int row, int column, std::string_view text) {
+    if (CellTable::text(row, column) == text)
+        return;
+    std::string copy(text); // `text` may live in the cell about to be written
+    materialize(row)[column].text = std::move(copy);
 }
 
 std::string CellTable::shiftTextsDown(int column, int fromRow) {
     const int last = rowCount() - 1;
     if (!contains(fromRow, column))
         return {};
-    std::string dropped = std::move(mutableCell(last, column).text);
+    std::string dropped(text(last, column));
     for (int row = last; row > fromRow; --row)
-        mutableCell(row, column).text = std::move(mutableCell(row - 1, column).text);
-    mutableCell(fromRow, column).text.clear();
+        assignText(row, column, text(row - 1, column));
+    assignText(fromRow, column, {});
     if (m_observer)
         m_observer->cellsChanged(fromRow, last, column, column);
     return dropped;
@@ -159,10 +255,10 @@ std::string CellTable::shiftTextsUp(int column, int fromRow) {
     const int last = rowCount() - 1;
     if (!contains(fromRow, column))
         return {};
-    std::string removed = std::move(mutableCell(fromRow, column).text);
+    std::string removed(text(fromRow, column));
     for (int row = fromRow; row < last; ++row)
-        mutableCell(row, column).text = std::move(mutableCell(row + 1, column).text);
-    mutableCell(last, column).text.clear();
+        assignText(row, column, text(row + 1, column));
+    assignText(last, column, {});
     if (m_observer)
         m_observer->cellsChanged(fromRow, last, column, column);
     return removed;

@@ -12,11 +12,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Loads `bytes` into a program document, opens an editor on it and returns
-// what saving would write.
-std::string loadAndSave(const std::string& bytes) {
-    CQuendalCommDoc doc;
-    doc.loadText(bytes);
+// Opens an editor on the program document and returns what saving would write.
+std::string openAndSave(CQuendalCommDoc& doc) {
     CellTable grid(2, 3);
     test::RecordingGridControl control(grid);
     test::ScriptedOperator op;
@@ -24,6 +21,23 @@ std::string loadAndSave(const std::string& bytes) {
     control.attach(&view);
     view.openFromDocument();
     return doc.contentToSave();
+}
+
+// Through the rows that keep their texts in the loaded bytes.
+std::string loadAndSave(const std::string& bytes) {
+    CQuendalCommDoc doc;
+    doc.loadText(bytes);
+    return openAndSave(doc);
+}
+
+// Through rows filled from the document's lists, one string per line.
+std::string loadListsAndSave(const std::string& bytes) {
+    TextDocument lists;
+    lists.loadText(bytes);
+    CQuendalCommDoc doc;
+    doc.lines = lists.lines;
+    doc.commentSection = lists.commentSection;
+    return openAndSave(doc);
 }
 
 TEST(ProgramFile, LoadingSplitsProgramAndCommentSection) {
@@ -51,10 +65,16 @@ TEST(ProgramFile, LoadingSplitsProgramAndCommentSection) {
         {"empty lines kept", "\r\n\r\nX\r\n", {"", "", "X"}, {}},
     };
     for (const Case& c : cases) {
+        // The lists of a text document and the index a program document keeps agree.
+        TextDocument lists;
+        lists.loadText(c.bytes);
+        EXPECT_EQ(lists.lines, c.lines) << c.name;
+        EXPECT_EQ(lists.commentSection, c.comments) << c.name;
         CQuendalCommDoc doc;
         doc.loadText(c.bytes);
-        EXPECT_EQ(doc.lines, c.lines) << c.name;
-        EXPECT_EQ(doc.commentSection, c.comments) << c.name;
+        EXPECT_EQ(doc.loadedText().lines(), c.lines) << c.name;
+        EXPECT_EQ(doc.loadedText().commentSection(), c.comments) << c.name;
+        EXPECT_TRUE(doc.lines.empty() && doc.commentSection.empty()) << c.name;
     }
 }
 
@@ -139,10 +159,22 @@ TEST(ProgramFile, LoadAndSaveThroughTheEditorKeepsTheBytes) {
         {"block for a missing row dropped", "A\r\n$7,1\r\nc\r\n", "A\r\n"},
         {"over-long block keeps its lines", "A\r\n$1,3\r\nonly\r\n", "A\r\n$1,1\r\nonly\r\n"},
         {"long lines unchanged", std::string(40, 'X') + "\r\n", ""},
+        {"LF inside a comment block", "A\r\n$1,2\r\nx\ny\r\n", "A\r\n$1,2\r\nx\r\ny\r\n"},
+        {"CR before CR LF in a comment", "A\r\n$1,2\r\nx\r\r\ny\r\n", ""},
+        {"comment without final line end", "A\r\n$1,2\r\nx\r\ny", "A\r\n$1,2\r\nx\r\ny\r\n"},
+        {"trailing blanks: program trimmed, comment kept", "A  \r\n$1,1\r\n  c  \r\n",
+         "A\r\n$1,1\r\n  c  \r\n"},
+        {"later block for a row wins", "A\r\n$1,1\r\nold\r\n$1,1\r\nnew\r\n", "A\r\n$1,1\r\nnew\r\n"},
+        {"later joined block wins over LF block", "A\r\n$1,2\nx\ny\n$1,1\r\nz\r\n",
+         "A\r\n$1,1\r\nz\r\n"},
+        {"later LF block wins over joined block", "A\r\n$1,1\r\nz\r\n$1,2\nx\ny\n",
+         "A\r\n$1,2\r\nx\r\ny\r\n"},
+        {"later empty block removes the comment", "A\r\n$1,2\nx\ny\n$1,1\r\n\r\n", "A\r\n"},
     };
     for (const Case& c : cases) {
         const std::string expected = c.out.empty() ? c.in : c.out;
         EXPECT_EQ(loadAndSave(c.in), expected) << c.name;
+        EXPECT_EQ(loadListsAndSave(c.in), expected) << c.name;
     }
 }
 

@@ -8,7 +8,7 @@ namespace {
 std::vector<std::string> column(const CellTable& t, int c) {
     std::vector<std::string> out;
     for (int r = 0; r < t.rowCount(); ++r)
-        out.push_back(t.text(r, c));
+        out.emplace_back(t.text(r, c));
     return out;
 }
 
