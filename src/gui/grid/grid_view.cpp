@@ -248,7 +248,7 @@ void GridView::editCell(int row, int column, int start, int length) {
         return;
     edit(index);
     const bool multiLine = m_model->cellAt(index).type == CellType::MultiLine;
-    const std::string& text = m_table.text(row, column);
+    const std::string_view text = m_table.text(row, column);
     const int from = Latin1Text::displayPosition(text, start, multiLine);
     const int to = Latin1Text::displayPosition(text, start + length, multiLine);
     setEditorSelection(from, to - from);
@@ -331,7 +331,7 @@ void GridView::copy() {
     for (int row = range.top(); row <= range.bottom(); ++row) {
         block.emplace_back();
         for (int column = range.left(); column <= range.right(); ++column)
-            block.back().push_back(
+            block.back().emplace_back(
                 m_table.text(m_model->tableRow(row), m_model->tableColumn(column)));
     }
     const std::string text = TabSeparatedText::encode(block);
