@@ -72,7 +72,7 @@ void BM_LoadDocumentOnly(benchmark::State& state) {
     for (auto _ : state) {
         CQuendalCommDoc doc;
         doc.loadFile(programFile());
-        benchmark::DoNotOptimize(doc.lines.size());
+        benchmark::DoNotOptimize(doc.loadedText().lineCount());
     }
 }
 

@@ -38,27 +38,6 @@ void ProgramFileFormat::parseHeader(std::string_view header, int& row, int& coun
     count = comma == std::string_view::npos ? 0 : leadingNumber(body.substr(comma + 1));
 }
 
-std::vector<ProgramFileFormat::CommentLines>
-ProgramFileFormat::locateComments(std::size_t lineCount,
-                                  const std::function<std::string_view(std::size_t)>& lineAt,
-                                  int programRows) {
-    std::vector<CommentLines> blocks;
-    std::size_t i = 0;
-    while (i < lineCount) {
-        const std::string_view header = lineAt(i++);
-        if (header.empty() || header[0] != '$')
-            continue;
-        int row = 0;
-        int count = 0;
-        parseHeader(header, row, count);
-        const std::size_t take = std::min(static_cast<std::size_t>(count), lineCount - i);
-        if (row >= 1 && row <= programRows)
-            blocks.push_back({row, i, take});
-        i += take;
-    }
-    return blocks;
-}
-
 std::vector<ProgramFileFormat::CommentBlock>
 ProgramFileFormat::decodeComments(const std::vector<std::string>& commentSection, int programRows) {
     const auto lineAt = [&](std::size_t i) -> std::string_view { return commentSection[i]; };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +39,9 @@ public:
                                                     int programRows);
     // The same walk over `lineCount` section lines read through `lineAt`,
     // giving where each block's lines are instead of joining them.
-    static std::vector<CommentLines>
-    locateComments(std::size_t lineCount, const std::function<std::string_view(std::size_t)>& lineAt,
-                   int programRows);
+    template <typename LineAt>
+    static std::vector<CommentLines> locateComments(std::size_t lineCount, const LineAt& lineAt,
+                                                    int programRows);
 
     // Appends the block of one comment: CR LF is added when the text does not
     // end with LF, and <count> is the number of CR LF pairs then.
@@ -51,5 +51,25 @@ public:
     // 1..last, then the comment block of each row whose comment is not empty.
     static std::string write(const CellTable& grid, int programColumn, int commentColumn);
 };
+
+template <typename LineAt>
+std::vector<ProgramFileFormat::CommentLines>
+ProgramFileFormat::locateComments(std::size_t lineCount, const LineAt& lineAt, int programRows) {
+    std::vector<CommentLines> blocks;
+    std::size_t i = 0;
+    while (i < lineCount) {
+        const std::string_view header = lineAt(i++);
+        if (header.empty() || header[0] != '$')
+            continue;
+        int row = 0;
+        int count = 0;
+        parseHeader(header, row, count);
+        const std::size_t take = std::min(static_cast<std::size_t>(count), lineCount - i);
+        if (row >= 1 && row <= programRows)
+            blocks.push_back({row, i, take});
+        i += take;
+    }
+    return blocks;
+}
 
 } // namespace quendal

@@ -43,7 +43,9 @@ ProgramText::ProgramText(std::shared_ptr<const std::string> bytes) : m_bytes(std
 
 std::optional<TextSpan> ProgramText::joinedCommentLines(std::size_t first,
                                                         std::size_t count) const {
-    if (count == 0 || first + count > m_comments.size())
+    if (count == 0)
+        return TextSpan{};
+    if (first + count > m_comments.size())
         return std::nullopt;
     for (std::size_t i = first; i + 1 < first + count; ++i) {
         const TextSpan& line = m_comments[i];

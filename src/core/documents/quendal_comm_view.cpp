@@ -10,6 +10,7 @@
 #include "grid/grid_control.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 namespace quendal {
@@ -86,7 +87,8 @@ void CQuendalCommView::openReceived(const std::vector<std::string>& receivedLine
 }
 
 void CQuendalCommView::resetRows(int programRows, LazyRows lazy) {
-    lazy.numberColumn = NumberColumn;
+    lazy.numberColumn = NumberColumn; // rows show their numbers from here on
+    lazy.firstRow = 1;
     m_grid.reset(std::max(programRows, 1) + 1, {numberCell(), programCell(), commentCell()},
                  std::move(lazy));
     for (int column = 0; column < 3; ++column) {
@@ -97,7 +99,6 @@ void CQuendalCommView::resetRows(int programRows, LazyRows lazy) {
     m_grid.setText(0, NumberColumn, tr(sid::LineNumberHeader));
     m_grid.setText(0, ProgramColumn, tr(sid::ProgramHeader));
     m_grid.setText(0, CommentColumn, tr(sid::CommentHeader));
-    renumberFrom(1);
 }
 
 void CQuendalCommView::markLongLines() {
@@ -131,31 +132,31 @@ void CQuendalCommView::fillLoaded(ProgramText text) {
     const int rows = std::max(programRows, 1);
     const auto blocks = ProgramFileFormat::locateComments(
         text.commentLineCount(), [&](std::size_t i) { return text.commentLine(i); }, rows);
-    // A later block for the same row replaces an earlier one.
-    std::vector<char> taken(static_cast<std::size_t>(rows) + 1, 0);
+    // A later block for the same row replaces an earlier one. A block whose
+    // lines the bytes do not hold joined by CR LF gets a text of its own.
     std::vector<TextSpan> commentSpans(static_cast<std::size_t>(rows));
-    std::vector<ProgramFileFormat::CommentBlock> unjoined; // not held as one span by the bytes
-    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
-        if (std::exchange(taken[static_cast<std::size_t>(block->row)], 1))
-            continue;
-        if (const auto span = text.joinedCommentLines(block->first, block->count)) {
-            commentSpans[static_cast<std::size_t>(block->row - 1)] = *span;
+    std::unordered_map<int, std::string> unjoined;
+    for (const auto& block : blocks) {
+        const auto span = text.joinedCommentLines(block.first, block.count);
+        commentSpans[static_cast<std::size_t>(block.row - 1)] = span.value_or(TextSpan{});
+        if (span) {
+            if (!unjoined.empty())
+                unjoined.erase(block.row);
             continue;
         }
         std::string joined;
-        for (std::size_t k = 0; k < block->count; ++k)
-            joined.append(k > 0 ? "\r\n" : "").append(text.commentLine(block->first + k));
-        unjoined.push_back({block->row, std::move(joined)});
+        for (std::size_t k = 0; k < block.count; ++k)
+            joined.append(k > 0 ? "\r\n" : "").append(text.commentLine(block.first + k));
+        unjoined[block.row] = std::move(joined);
     }
 
     LazyRows lazy;
     lazy.bytes = text.bytes();
-    lazy.firstRow = 1;
     lazy.columns = {{ProgramColumn, text.takeLineSpans()}, {CommentColumn, std::move(commentSpans)}};
     resetRows(programRows, std::move(lazy));
     markLongLines();
-    for (auto& block : unjoined)
-        m_grid.setText(block.row, CommentColumn, std::move(block.text));
+    for (auto& [row, comment] : unjoined)
+        m_grid.setText(row, CommentColumn, std::move(comment));
     m_control.fitRows(1, lastRow());
     m_grid.setFocus(1, ProgramColumn);
 }

@@ -44,43 +44,57 @@ const TextSpan* CellTable::lazySpan(const Row& row, int column) const {
     return &m_lazy.columns[static_cast<std::size_t>(lazyColumn)].spans[row.source];
 }
 
+bool CellTable::showsNumber(int row, int column) const {
+    return column == m_lazy.numberColumn && row >= m_lazy.firstRow;
+}
+
+std::uint32_t CellTable::storeCells(std::unique_ptr<Cell[]> cells) const {
+    if (m_freeCells.empty()) {
+        m_cells.push_back(std::move(cells));
+        return static_cast<std::uint32_t>(m_cells.size());
+    }
+    const std::uint32_t index = m_freeCells.back();
+    m_freeCells.pop_back();
+    m_cells[index] = std::move(cells);
+    return index + 1;
+}
+
 Cell* CellTable::materialize(int row) const {
     Row& r = m_rows[static_cast<std::size_t>(row)];
     if (r.cells)
-        return r.cells.get();
+        return cellsOf(r);
     auto cells = blankCells(m_columns);
     for (int column = 0; column < m_columns; ++column) {
         Cell& c = cells[static_cast<std::size_t>(column)];
         c = prototypeOf(column);
         if (const TextSpan* span = lazySpan(r, column))
             c.text.assign(m_lazy.bytes->data() + span->offset, span->length);
-        else if (column == m_lazy.numberColumn && r.number >= 0)
-            c.text = std::to_string(r.number);
+        else if (showsNumber(row, column))
+            c.text = std::to_string(row);
     }
-    r.cells = std::move(cells);
-    return r.cells.get();
+    r.cells = storeCells(std::move(cells));
+    return cellsOf(r);
 }
 
 const Cell& CellTable::cell(int row, int column) const {
-    const Row& r = rowAt(row, column);
-    return (r.cells ? r.cells.get() : materialize(row))[column];
+    rowAt(row, column);
+    return materialize(row)[column];
 }
 
 std::string_view CellTable::text(int row, int column) const {
     const Row& r = rowAt(row, column);
     if (r.cells)
-        return r.cells[static_cast<std::size_t>(column)].text;
+        return cellsOf(r)[column].text;
     if (const TextSpan* span = lazySpan(r, column))
         return {m_lazy.bytes->data() + span->offset, span->length};
-    if (column == m_lazy.numberColumn && r.number >= 0)
+    if (showsNumber(row, column))
         return materialize(row)[column].text;
     return prototypeOf(column).text;
 }
 
 Colour CellTable::background(int row, int column) const {
     const Row& r = rowAt(row, column);
-    return r.cells ? r.cells[static_cast<std::size_t>(column)].background
-                   : prototypeOf(column).background;
+    return r.cells ? cellsOf(r)[column].background : prototypeOf(column).background;
 }
 
 Cell& CellTable::mutableCell(int row, int column) {
@@ -147,9 +161,8 @@ void CellTable::insertRows(int row, int count) {
         m_observer->rowsAboutToBeInserted(row, count);
     std::vector<Row> inserted(static_cast<std::size_t>(count));
     for (Row& r : inserted)
-        r.cells = blankCells(m_columns); // default cells, not the prototype's
-    m_rows.insert(m_rows.begin() + row, std::make_move_iterator(inserted.begin()),
-                  std::make_move_iterator(inserted.end()));
+        r.cells = storeCells(blankCells(m_columns)); // default cells, not the prototype's
+    m_rows.insert(m_rows.begin() + row, inserted.begin(), inserted.end());
     if (m_focusRow >= row)
         m_focusRow += count;
     if (m_observer)
@@ -165,6 +178,13 @@ void CellTable::removeRows(int row, int count) {
         return;
     if (m_observer)
         m_observer->rowsAboutToBeRemoved(row, count);
+    for (int r = row; r < row + count; ++r) {
+        const std::uint32_t cells = m_rows[static_cast<std::size_t>(r)].cells;
+        if (cells) {
+            m_cells[cells - 1].reset();
+            m_freeCells.push_back(cells - 1);
+        }
+    }
     m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + count);
     if (m_focusRow >= rowCount())
         m_focusRow = rowCount() - 1;
@@ -177,6 +197,8 @@ void CellTable::reset(int rows, const std::vector<Cell>& prototype, LazyRows laz
         m_observer->aboutToReset();
     m_rows.clear();
     m_rows.resize(static_cast<std::size_t>(std::max(rows, 0)));
+    m_cells.clear();
+    m_freeCells.clear();
     m_prototype = prototype;
     m_lazy = std::move(lazy);
     m_lazyColumnOf.assign(static_cast<std::size_t>(m_columns), -1);
@@ -213,19 +235,15 @@ void CellTable::fillColumn(int column, int firstRow, int lastRow,
 }
 
 void CellTable::numberRows(int column, int firstRow, int lastRow) {
-    if (column != m_lazy.numberColumn)
-        return fillColumn(column, firstRow, lastRow, [](int row) { return std::to_string(row); });
     if (firstRow < 0 || column < 0 || column >= m_columns)
         return;
     lastRow = std::min(lastRow, rowCount() - 1);
     if (lastRow < firstRow)
         return;
     for (int row = firstRow; row <= lastRow; ++row) {
-        Row& r = m_rows[static_cast<std::size_t>(row)];
-        if (r.cells)
-            r.cells[static_cast<std::size_t>(column)].text = std::to_string(row);
-        else
-            r.number = row;
+        const Row& r = m_rows[static_cast<std::size_t>(row)];
+        if (r.cells || !showsNumber(row, column)) // a lazy row shows its number already
+            materialize(row)[column].text = std::to_string(row);
     }
     if (m_observer)
         m_observer->cellsChanged(firstRow, lastRow, column, column);

@@ -77,16 +77,19 @@ public:
 private:
     static constexpr std::uint32_t NoSource = std::numeric_limits<std::uint32_t>::max();
 
-    // One row: its cells once materialized, before that what LazyRows says about it.
+    // One row: while lazy, where LazyRows has its texts; once materialized,
+    // where its cells are. Eight bytes, as a large program has many rows.
     struct Row {
-        std::unique_ptr<Cell[]> cells;
-        std::int32_t number = -1;        // the number column's text; -1: the prototype's
         std::uint32_t source = NoSource; // index into the lazy columns' spans
+        std::uint32_t cells = 0;         // 1 + index into m_cells; 0 while lazy
     };
 
     const Row& rowAt(int row, int column) const;
     const Cell& prototypeOf(int column) const;
     const TextSpan* lazySpan(const Row& row, int column) const;
+    bool showsNumber(int row, int column) const;
+    Cell* cellsOf(const Row& row) const { return m_cells[row.cells - 1].get(); }
+    std::uint32_t storeCells(std::unique_ptr<Cell[]> cells) const;
     Cell* materialize(int row) const;
     Cell& mutableCell(int row, int column);
     // Gives the cell this text unless it has it already (no notification).
@@ -95,6 +98,9 @@ private:
 
     // Materializing a row does not change what the table holds, so const reads may do it.
     mutable std::vector<Row> m_rows;
+    // Cells of materialized rows; they stay in place while rows come and go.
+    mutable std::vector<std::unique_ptr<Cell[]>> m_cells;
+    mutable std::vector<std::uint32_t> m_freeCells; // indexes into m_cells now unused
     std::vector<Cell> m_prototype;
     LazyRows m_lazy;
     std::vector<int> m_lazyColumnOf; // per column: index into m_lazy.columns or -1

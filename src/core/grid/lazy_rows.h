@@ -18,7 +18,7 @@ struct LazyColumn {
 // Rows that a CellTable keeps compact until one of their cells is written or
 // asked for as a whole: every cell is its column's prototype, except for the
 // columns listed here, whose texts stay in the shared bytes, and the number
-// column, whose text is the number CellTable::numberRows() gave the row.
+// column, which shows the row's number wherever the row is (from firstRow on).
 struct LazyRows {
     std::shared_ptr<const std::string> bytes;
     int firstRow = 0;
