@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
 namespace quendal {
 namespace {
 
@@ -176,6 +181,85 @@ TEST(ProgramFile, LoadAndSaveThroughTheEditorKeepsTheBytes) {
         EXPECT_EQ(loadAndSave(c.in), expected) << c.name;
         EXPECT_EQ(loadListsAndSave(c.in), expected) << c.name;
     }
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A program large enough that most of its rows are never looked at: every
+// tenth line long, a two-line comment on every seventh.
+std::string largeProgram() {
+    std::string program;
+    std::string comments;
+    for (int row = 1; row <= 3000; ++row) {
+        program += "G1 X" + std::to_string(row) + (row % 10 == 0 ? std::string(40, 'L') : "") + "\r\n";
+        if (row % 7 == 0)
+            comments += "$" + std::to_string(row) + ",2\r\nnote " + std::to_string(row) + "\r\n  more\r\n";
+    }
+    return program + comments;
+}
+
+TEST(ProgramFile, LargeFileOpenedFromDiskSavesItsBytesAndEditsLikeLists) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("quendal_large_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string bytes = largeProgram();
+    std::ofstream(dir / "in.apr", std::ios::binary) << bytes;
+
+    // The same edits on an editor opened from the file and on one filled from lists.
+    const auto editAndSave = [&](CQuendalCommDoc& doc, const fs::path& out,
+                                 const std::function<void(CQuendalCommView&, test::RecordingGridControl&)>& edit) {
+        CellTable grid(2, 3);
+        test::RecordingGridControl control(grid);
+        test::ScriptedOperator op;
+        CQuendalCommView view(doc, grid, control, op, ControllerType::QraWra);
+        control.attach(&view);
+        view.openFromDocument();
+        EXPECT_EQ(op.messages.size(), 1u) << "long lines marked";
+        EXPECT_EQ(grid.background(2990, CQuendalCommView::ProgramColumn), CQuendalCommView::MarkLongLine);
+        EXPECT_EQ(grid.background(2991, CQuendalCommView::ProgramColumn), Colour::window());
+        edit(view, control);
+        EXPECT_TRUE(doc.saveFile(out));
+        return readFile(out);
+    };
+    const auto fromDisk = [&](const fs::path& out, const auto& edit) {
+        CQuendalCommDoc doc;
+        EXPECT_TRUE(doc.loadFile(dir / "in.apr"));
+        return editAndSave(doc, out, edit);
+    };
+    const auto fromLists = [&](const fs::path& out, const auto& edit) {
+        TextDocument lists;
+        lists.loadText(bytes);
+        CQuendalCommDoc doc;
+        doc.lines = lists.lines;
+        doc.commentSection = lists.commentSection;
+        return editAndSave(doc, out, edit);
+    };
+
+    EXPECT_EQ(fromDisk(dir / "unchanged.apr", [](CQuendalCommView&, test::RecordingGridControl&) {}), bytes);
+
+    const auto edits = [](CQuendalCommView& view, test::RecordingGridControl& control) {
+        CellTable& grid = view.grid();
+        grid.setFocus(500, CQuendalCommView::ProgramColumn);
+        view.insertRow();
+        control.typeInto(501, CQuendalCommView::ProgramColumn, std::string(35, 'N'));
+        grid.setFocus(13, CQuendalCommView::CommentColumn);
+        view.deleteRow(); // comments below move up
+        grid.setFocus(20, CQuendalCommView::CommentColumn);
+        view.insertRow(); // comments below move down
+        grid.setFocus(2000, CQuendalCommView::ProgramColumn);
+        view.deleteRow();
+        view.undo();
+        view.undo();
+        view.redo();
+        grid.setText(2999, CQuendalCommView::CommentColumn, "last\r\n");
+    };
+    const std::string edited = fromDisk(dir / "edited.apr", edits);
+    EXPECT_EQ(edited, fromLists(dir / "edited_lists.apr", edits));
+    EXPECT_NE(edited, bytes);
+    fs::remove_all(dir);
 }
 
 TEST(ProgramFile, WithoutEditorTheLoadedListsAreWritten) {
