@@ -144,6 +144,9 @@ void GridView::fitVisibleRows() {
         if (last < 0)
             last = m_model->rowCount() - 1;
         bool changed = false;
+        // With updates on, the header finds every resized row's position
+        // anew, a walk over all rows each time: resize them as one batch.
+        verticalHeader()->setUpdatesEnabled(false);
         for (int row = first; row <= last; ++row) {
             char& fitted = m_fitted[static_cast<std::size_t>(row)];
             if (fitted)
@@ -158,8 +161,10 @@ void GridView::fitVisibleRows() {
                 changed = true;
             }
         }
+        verticalHeader()->setUpdatesEnabled(true);
         if (!changed)
             break;
+        viewport()->update();
     }
     m_fitting = false;
 }
