@@ -195,10 +195,6 @@ void CellTable::removeRows(int row, int count) {
 void CellTable::reset(int rows, const std::vector<Cell>& prototype, LazyRows lazy) {
     if (m_observer)
         m_observer->aboutToReset();
-    m_rows.clear();
-    m_rows.resize(static_cast<std::size_t>(std::max(rows, 0)));
-    m_cells.clear();
-    m_freeCells.clear();
     m_prototype = prototype;
     m_lazy = std::move(lazy);
     m_lazyColumnOf.assign(static_cast<std::size_t>(m_columns), -1);
@@ -212,9 +208,18 @@ void CellTable::reset(int rows, const std::vector<Cell>& prototype, LazyRows laz
     }
     for (LazyColumn& column : m_lazy.columns)
         column.spans.resize(sources); // a shorter column reads empty texts
-    const std::size_t first = static_cast<std::size_t>(std::max(m_lazy.firstRow, 0));
-    for (std::size_t i = 0; i < sources && first + i < m_rows.size(); ++i)
-        m_rows[first + i].source = static_cast<std::uint32_t>(i);
+
+    m_cells.clear();
+    m_freeCells.clear();
+    m_rows.clear();
+    const std::size_t count = static_cast<std::size_t>(std::max(rows, 0));
+    const std::size_t first = std::min(static_cast<std::size_t>(std::max(m_lazy.firstRow, 0)), count);
+    const std::size_t lazyEnd = std::min(count, first + sources);
+    m_rows.reserve(count);
+    m_rows.resize(first);
+    for (std::size_t row = first; row < lazyEnd; ++row)
+        m_rows.push_back({static_cast<std::uint32_t>(row - first), 0});
+    m_rows.resize(count);
     m_focusRow = -1;
     m_focusColumn = -1;
     if (m_observer)
