@@ -67,6 +67,13 @@ void ProgramFileFormat::appendCommentBlock(std::string& out, int row, std::strin
 std::string ProgramFileFormat::write(const CellTable& grid, int programColumn, int commentColumn) {
     std::string out;
     const int last = grid.rowCount() - 1;
+    // Sized up front: a large program would otherwise be copied as it grows.
+    std::size_t size = 0;
+    for (int row = grid.fixedRows(); row <= last; ++row) {
+        const std::size_t comment = grid.text(row, commentColumn).size();
+        size += grid.text(row, programColumn).size() + 2 + (comment > 0 ? comment + 24 : 0);
+    }
+    out.reserve(size);
     for (int row = grid.fixedRows(); row <= last; ++row)
         out.append(grid.text(row, programColumn)).append("\r\n");
     for (int row = grid.fixedRows(); row <= last; ++row) {
