@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
@@ -36,19 +37,23 @@ fs::path writeProgram(int lines) {
 void BM_OpenInEditorWindow(benchmark::State& state) {
     const fs::path file = writeProgram(static_cast<int>(state.range(0)));
     quendal::test::ScriptedOperator op;
+    std::size_t heapBytes = 0;
     for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
         auto editor = std::make_unique<quendal::gui::ProgramEditorWidget>(op, quendal::ControllerType::Vkl);
         editor->resize(1000, 700);
         editor->show();
         editor->openFile(file);
         QApplication::processEvents();
         benchmark::DoNotOptimize(editor->grid()->rowFitted(1));
+        heapBytes = mallinfo2().uordblks - before;
         state.PauseTiming(); // closing the editor is not part of opening it
         editor->hide();
         editor.reset();
         QApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["heap_MB"] = static_cast<double>(heapBytes) / (1024.0 * 1024.0);
     fs::remove(file);
 }
 BENCHMARK(BM_OpenInEditorWindow)->Arg(0)->Arg(50)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -152,7 +152,10 @@ void CQuendalCommView::fillLoaded(ProgramText text) {
 
     LazyRows lazy;
     lazy.bytes = text.bytes();
-    lazy.columns = {{ProgramColumn, text.takeLineSpans()}, {CommentColumn, std::move(commentSpans)}};
+    // Moved in one by one: a braced list would copy the spans.
+    lazy.columns.reserve(2);
+    lazy.columns.push_back({ProgramColumn, text.takeLineSpans()});
+    lazy.columns.push_back({CommentColumn, std::move(commentSpans)});
     resetRows(programRows, std::move(lazy));
     markLongLines();
     for (auto& [row, comment] : unjoined)

@@ -15,7 +15,7 @@ std::unique_ptr<Cell[]> blankCells(int columns) {
 
 CellTable::CellTable(int rows, int columns, int fixedRows, int fixedColumns)
     : m_columns(columns), m_fixedRows(fixedRows), m_fixedColumns(fixedColumns) {
-    m_rows.resize(static_cast<std::size_t>(std::max(rows, 0)));
+    m_rows.reset(static_cast<std::size_t>(std::max(rows, 0)), 0, 0);
     m_lazyColumnOf.assign(static_cast<std::size_t>(std::max(columns, 0)), -1);
 }
 
@@ -23,10 +23,10 @@ bool CellTable::contains(int row, int column) const {
     return row >= 0 && column >= 0 && row < rowCount() && column < m_columns;
 }
 
-const CellTable::Row& CellTable::rowAt(int row, int column) const {
+CellTable::Row CellTable::rowAt(int row, int column) const {
     if (!contains(row, column))
         throw std::out_of_range("cell outside the table");
-    return m_rows[static_cast<std::size_t>(row)];
+    return m_rows.at(static_cast<std::size_t>(row));
 }
 
 const Cell& CellTable::prototypeOf(int column) const {
@@ -36,7 +36,7 @@ const Cell& CellTable::prototypeOf(int column) const {
 }
 
 const TextSpan* CellTable::lazySpan(const Row& row, int column) const {
-    if (row.source == NoSource)
+    if (row.source == RowSlots::NoSource)
         return nullptr;
     const int lazyColumn = m_lazyColumnOf[static_cast<std::size_t>(column)];
     if (lazyColumn < 0)
@@ -60,7 +60,7 @@ std::uint32_t CellTable::storeCells(std::unique_ptr<Cell[]> cells) const {
 }
 
 Cell* CellTable::materialize(int row) const {
-    Row& r = m_rows[static_cast<std::size_t>(row)];
+    Row r = m_rows.at(static_cast<std::size_t>(row));
     if (r.cells)
         return cellsOf(r);
     auto cells = blankCells(m_columns);
@@ -73,6 +73,7 @@ Cell* CellTable::materialize(int row) const {
             c.text = std::to_string(row);
     }
     r.cells = storeCells(std::move(cells));
+    m_rows.setCells(static_cast<std::size_t>(row), r.cells);
     return cellsOf(r);
 }
 
@@ -82,7 +83,7 @@ const Cell& CellTable::cell(int row, int column) const {
 }
 
 std::string_view CellTable::text(int row, int column) const {
-    const Row& r = rowAt(row, column);
+    const Row r = rowAt(row, column);
     if (r.cells)
         return cellsOf(r)[column].text;
     if (const TextSpan* span = lazySpan(r, column))
@@ -93,7 +94,7 @@ std::string_view CellTable::text(int row, int column) const {
 }
 
 Colour CellTable::background(int row, int column) const {
-    const Row& r = rowAt(row, column);
+    const Row r = rowAt(row, column);
     return r.cells ? cellsOf(r)[column].background : prototypeOf(column).background;
 }
 
@@ -159,10 +160,10 @@ void CellTable::insertRows(int row, int count) {
         return;
     if (m_observer)
         m_observer->rowsAboutToBeInserted(row, count);
-    std::vector<Row> inserted(static_cast<std::size_t>(count));
-    for (Row& r : inserted)
-        r.cells = storeCells(blankCells(m_columns)); // default cells, not the prototype's
-    m_rows.insert(m_rows.begin() + row, inserted.begin(), inserted.end());
+    std::vector<std::uint32_t> inserted(static_cast<std::size_t>(count));
+    for (std::uint32_t& cells : inserted)
+        cells = storeCells(blankCells(m_columns)); // default cells, not the prototype's
+    m_rows.insert(static_cast<std::size_t>(row), inserted);
     if (m_focusRow >= row)
         m_focusRow += count;
     if (m_observer)
@@ -178,14 +179,12 @@ void CellTable::removeRows(int row, int count) {
         return;
     if (m_observer)
         m_observer->rowsAboutToBeRemoved(row, count);
-    for (int r = row; r < row + count; ++r) {
-        const std::uint32_t cells = m_rows[static_cast<std::size_t>(r)].cells;
-        if (cells) {
-            m_cells[cells - 1].reset();
-            m_freeCells.push_back(cells - 1);
-        }
+    std::vector<std::uint32_t> freed;
+    m_rows.erase(static_cast<std::size_t>(row), static_cast<std::size_t>(count), freed);
+    for (const std::uint32_t cells : freed) {
+        m_cells[cells - 1].reset();
+        m_freeCells.push_back(cells - 1);
     }
-    m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + count);
     if (m_focusRow >= rowCount())
         m_focusRow = rowCount() - 1;
     if (m_observer)
@@ -211,15 +210,8 @@ void CellTable::reset(int rows, const std::vector<Cell>& prototype, LazyRows laz
 
     m_cells.clear();
     m_freeCells.clear();
-    m_rows.clear();
-    const std::size_t count = static_cast<std::size_t>(std::max(rows, 0));
-    const std::size_t first = std::min(static_cast<std::size_t>(std::max(m_lazy.firstRow, 0)), count);
-    const std::size_t lazyEnd = std::min(count, first + sources);
-    m_rows.reserve(count);
-    m_rows.resize(first);
-    for (std::size_t row = first; row < lazyEnd; ++row)
-        m_rows.push_back({static_cast<std::uint32_t>(row - first), 0});
-    m_rows.resize(count);
+    m_rows.reset(static_cast<std::size_t>(std::max(rows, 0)),
+                 static_cast<std::size_t>(std::max(m_lazy.firstRow, 0)), sources);
     m_focusRow = -1;
     m_focusColumn = -1;
     if (m_observer)
@@ -246,8 +238,8 @@ void CellTable::numberRows(int column, int firstRow, int lastRow) {
     if (lastRow < firstRow)
         return;
     for (int row = firstRow; row <= lastRow; ++row) {
-        const Row& r = m_rows[static_cast<std::size_t>(row)];
-        if (r.cells || !showsNumber(row, column)) // a lazy row shows its number already
+        // A lazy row shows its number already.
+        if (m_rows.at(static_cast<std::size_t>(row)).cells || !showsNumber(row, column))
             materialize(row)[column].text = std::to_string(row);
     }
     if (m_observer)

@@ -2,10 +2,10 @@
 
 #include "grid/cell.h"
 #include "grid/lazy_rows.h"
+#include "grid/row_slots.h"
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,16 +75,9 @@ public:
     void setObserver(CellTableObserver* observer) { m_observer = observer; }
 
 private:
-    static constexpr std::uint32_t NoSource = std::numeric_limits<std::uint32_t>::max();
+    using Row = RowSlots::Slot;
 
-    // One row: while lazy, where LazyRows has its texts; once materialized,
-    // where its cells are. Eight bytes, as a large program has many rows.
-    struct Row {
-        std::uint32_t source = NoSource; // index into the lazy columns' spans
-        std::uint32_t cells = 0;         // 1 + index into m_cells; 0 while lazy
-    };
-
-    const Row& rowAt(int row, int column) const;
+    Row rowAt(int row, int column) const;
     const Cell& prototypeOf(int column) const;
     const TextSpan* lazySpan(const Row& row, int column) const;
     bool showsNumber(int row, int column) const;
@@ -97,7 +90,7 @@ private:
     void changed(int row, int column);
 
     // Materializing a row does not change what the table holds, so const reads may do it.
-    mutable std::vector<Row> m_rows;
+    mutable RowSlots m_rows;
     // Cells of materialized rows; they stay in place while rows come and go.
     mutable std::vector<std::unique_ptr<Cell[]>> m_cells;
     mutable std::vector<std::uint32_t> m_freeCells; // indexes into m_cells now unused

@@ -114,6 +114,18 @@ TEST(CellTable, LazyRowsBehaveLikeRowsWrittenCellByCell) {
         {"write a program text", [](CellTable& t) { t.setText(2, 1, "edited"); }},
         {"mark a background", [](CellTable& t) { t.setBackground(3, 1, Colour::fromRgb(1, 2, 3)); }},
         {"same background again", [](CellTable& t) { t.setBackground(4, 1, Colour::window()); }},
+        {"append by row count",
+         [](CellTable& t) {
+             t.setRowCount(7);
+             t.numberRows(0, 1, 6);
+         }},
+        {"cut the end", [](CellTable& t) { t.setRowCount(6); }},
+        {"cut into the lazy rows, then append",
+         [](CellTable& t) {
+             t.setRowCount(4);
+             t.setRowCount(6);
+             t.numberRows(0, 1, 5);
+         }},
         {"insert rows inside",
          [](CellTable& t) {
              t.insertRows(2, 2);
@@ -126,10 +138,10 @@ TEST(CellTable, LazyRowsBehaveLikeRowsWrittenCellByCell) {
              t.removeRows(1, 3);
              t.numberRows(0, 1, t.rowCount() - 1);
          }},
-        {"append by row count",
+        {"append again",
          [](CellTable& t) {
-             t.setRowCount(7);
-             t.numberRows(0, 1, 6);
+             t.setRowCount(9);
+             t.numberRows(0, 1, 8);
          }},
         {"fill a column", [](CellTable& t) { t.fillColumn(1, 1, 3, [](int r) { return "f" + std::to_string(r); }); }},
         {"whole cell", [](CellTable& t) { t.setCell(5, 2, Cell{"set", {}, Colour::window(), CellType::SingleLine, true, {}}); }},
