@@ -28,13 +28,14 @@ public:
 
     std::size_t lineCount() const { return m_lines.size(); }
     std::string_view line(std::size_t i) const { return view(m_lines[i]); }
-    const std::vector<TextSpan>& lineSpans() const { return m_lines; }
+    // Hands the program lines' spans over; the text keeps its bytes and comment lines.
     std::vector<TextSpan> takeLineSpans() { return std::move(m_lines); }
 
     std::size_t commentLineCount() const { return m_comments.size(); }
     std::string_view commentLine(std::size_t i) const { return view(m_comments[i]); }
     // Comment lines first..first+count-1 joined with CR LF, when the bytes
-    // hold them so (every line end between them is CR LF): one span.
+    // hold them so (every line end between them is CR LF): one span. No
+    // lines join to an empty span.
     std::optional<TextSpan> joinedCommentLines(std::size_t first, std::size_t count) const;
 
     // Copies of the lines, as TextDocument keeps them in its lists.

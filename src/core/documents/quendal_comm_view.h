@@ -41,9 +41,10 @@ public:
     // Column width in pixels at the given display scale.
     static int columnWidth(int column, double displayScale);
 
-    // Fills the grid from the document's lists, marks long lines (message
-    // 10057 once) and shows the comments. The program lines move into the
-    // grid; when the view goes, the grid's program is left in the lists.
+    // Fills the grid from the document's loaded text (or its lists), marks
+    // long lines (message 10057 once) and shows the comments. The program
+    // moves into the grid; when the view goes, the grid's program is left
+    // in the document.
     void openFromDocument();
     // Fills the grid from a program received from the controller and marks
     // the document modified. The caller clears its "received" flag.

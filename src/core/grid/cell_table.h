@@ -59,7 +59,8 @@ public:
     // Sets the texts of one column for rows first..last (one notification).
     void fillColumn(int column, int firstRow, int lastRow,
                     const std::function<std::string(int row)>& textOf);
-    // fillColumn() with each row's number as its text.
+    // fillColumn() with each row's number as its text; lazy rows of the
+    // LazyRows number column show theirs already and stay lazy.
     void numberRows(int column, int firstRow, int lastRow);
     // Moves the texts of `column` from `fromRow` on one row down inside the
     // table; `fromRow` becomes empty. Returns the last row's text, which leaves.
