@@ -20,8 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path writeProgram(int lines) {
-    const fs::path p = fs::temp_directory_path() / ("quendal_editor_bench_" + std::to_string(::getpid()) +
-                                                    "_" + std::to_string(lines) + ".apr");
+    const fs::path p =
+        fs::temp_directory_path() / ("quendal_editor_bench_" + std::to_string(::getpid()) + "_" +
+                                     std::to_string(lines) + ".apr");
     std::string program;
     std::string comments;
     for (int row = 1; row <= lines; ++row) {
@@ -40,7 +41,8 @@ void BM_OpenInEditorWindow(benchmark::State& state) {
     std::size_t heapBytes = 0;
     for (auto _ : state) {
         const std::size_t before = mallinfo2().uordblks;
-        auto editor = std::make_unique<quendal::gui::ProgramEditorWidget>(op, quendal::ControllerType::Vkl);
+        auto editor =
+            std::make_unique<quendal::gui::ProgramEditorWidget>(op, quendal::ControllerType::Vkl);
         editor->resize(1000, 700);
         editor->show();
         editor->openFile(file);

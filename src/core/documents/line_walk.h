@@ -27,8 +27,8 @@ template <typename Found> void forEachLineFeed(std::string_view bytes, Found&& f
             static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lineFeed))));
     };
     for (; at + 64 <= size; at += 64) {
-        std::uint64_t mask = maskOf(at) | maskOf(at + 16) << 16 | maskOf(at + 32) << 32 |
-                             maskOf(at + 48) << 48;
+        std::uint64_t mask =
+            maskOf(at) | maskOf(at + 16) << 16 | maskOf(at + 32) << 32 | maskOf(at + 48) << 48;
         while (mask != 0) {
             found(at + static_cast<std::size_t>(__builtin_ctzll(mask)));
             mask &= mask - 1;

@@ -169,7 +169,8 @@ TEST(ProgramFile, LoadAndSaveThroughTheEditorKeepsTheBytes) {
         {"comment without final line end", "A\r\n$1,2\r\nx\r\ny", "A\r\n$1,2\r\nx\r\ny\r\n"},
         {"trailing blanks: program trimmed, comment kept", "A  \r\n$1,1\r\n  c  \r\n",
          "A\r\n$1,1\r\n  c  \r\n"},
-        {"later block for a row wins", "A\r\n$1,1\r\nold\r\n$1,1\r\nnew\r\n", "A\r\n$1,1\r\nnew\r\n"},
+        {"later block for a row wins", "A\r\n$1,1\r\nold\r\n$1,1\r\nnew\r\n",
+         "A\r\n$1,1\r\nnew\r\n"},
         {"later joined block wins over LF block", "A\r\n$1,2\nx\ny\n$1,1\r\nz\r\n",
          "A\r\n$1,1\r\nz\r\n"},
         {"later LF block wins over joined block", "A\r\n$1,1\r\nz\r\n$1,2\nx\ny\n",
@@ -194,36 +195,41 @@ std::string largeProgram() {
     std::string program;
     std::string comments;
     for (int row = 1; row <= 3000; ++row) {
-        program += "G1 X" + std::to_string(row) + (row % 10 == 0 ? std::string(40, 'L') : "") + "\r\n";
+        program +=
+            "G1 X" + std::to_string(row) + (row % 10 == 0 ? std::string(40, 'L') : "") + "\r\n";
         if (row % 7 == 0)
-            comments += "$" + std::to_string(row) + ",2\r\nnote " + std::to_string(row) + "\r\n  more\r\n";
+            comments +=
+                "$" + std::to_string(row) + ",2\r\nnote " + std::to_string(row) + "\r\n  more\r\n";
     }
     return program + comments;
 }
 
 TEST(ProgramFile, LargeFileOpenedFromDiskSavesItsBytesAndEditsLikeLists) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("quendal_large_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("quendal_large_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string bytes = largeProgram();
     std::ofstream(dir / "in.apr", std::ios::binary) << bytes;
 
     // The same edits on an editor opened from the file and on one filled from lists.
-    const auto editAndSave = [&](CQuendalCommDoc& doc, const fs::path& out,
-                                 const std::function<void(CQuendalCommView&, test::RecordingGridControl&)>& edit) {
-        CellTable grid(2, 3);
-        test::RecordingGridControl control(grid);
-        test::ScriptedOperator op;
-        CQuendalCommView view(doc, grid, control, op, ControllerType::QraWra);
-        control.attach(&view);
-        view.openFromDocument();
-        EXPECT_EQ(op.messages.size(), 1u) << "long lines marked";
-        EXPECT_EQ(grid.background(2990, CQuendalCommView::ProgramColumn), CQuendalCommView::MarkLongLine);
-        EXPECT_EQ(grid.background(2991, CQuendalCommView::ProgramColumn), Colour::window());
-        edit(view, control);
-        EXPECT_TRUE(doc.saveFile(out));
-        return readFile(out);
-    };
+    const auto editAndSave =
+        [&](CQuendalCommDoc& doc, const fs::path& out,
+            const std::function<void(CQuendalCommView&, test::RecordingGridControl&)>& edit) {
+            CellTable grid(2, 3);
+            test::RecordingGridControl control(grid);
+            test::ScriptedOperator op;
+            CQuendalCommView view(doc, grid, control, op, ControllerType::QraWra);
+            control.attach(&view);
+            view.openFromDocument();
+            EXPECT_EQ(op.messages.size(), 1u) << "long lines marked";
+            EXPECT_EQ(grid.background(2990, CQuendalCommView::ProgramColumn),
+                      CQuendalCommView::MarkLongLine);
+            EXPECT_EQ(grid.background(2991, CQuendalCommView::ProgramColumn), Colour::window());
+            edit(view, control);
+            EXPECT_TRUE(doc.saveFile(out));
+            return readFile(out);
+        };
     const auto fromDisk = [&](const fs::path& out, const auto& edit) {
         CQuendalCommDoc doc;
         EXPECT_TRUE(doc.loadFile(dir / "in.apr"));
@@ -238,7 +244,9 @@ TEST(ProgramFile, LargeFileOpenedFromDiskSavesItsBytesAndEditsLikeLists) {
         return editAndSave(doc, out, edit);
     };
 
-    EXPECT_EQ(fromDisk(dir / "unchanged.apr", [](CQuendalCommView&, test::RecordingGridControl&) {}), bytes);
+    EXPECT_EQ(
+        fromDisk(dir / "unchanged.apr", [](CQuendalCommView&, test::RecordingGridControl&) {}),
+        bytes);
 
     const auto edits = [](CQuendalCommView& view, test::RecordingGridControl& control) {
         CellTable& grid = view.grid();

@@ -46,7 +46,8 @@ TEST(CellTable, OutOfRangeAccessThrowsInsteadOfReadingPastTheEnd) {
 
 // Rows 1..4 of a 3-column table: column 0 numbered, columns 1 and 2 with
 // texts; either kept in one shared buffer (lazy) or written cell by cell.
-const std::vector<std::string> kTexts = {"G1 X5", "c one", "", "", "M30 long", "c\r\ntwo", "G2", ""};
+const std::vector<std::string> kTexts = {"G1 X5",    "c one",    "",   "",
+                                         "M30 long", "c\r\ntwo", "G2", ""};
 
 std::vector<Cell> prototype() {
     Cell number;
@@ -67,8 +68,8 @@ CellTable lazyTable() {
     lazy.numberColumn = 0;
     lazy.columns = {{1, {}}, {2, {}}};
     for (std::size_t i = 0; i < kTexts.size(); ++i) {
-        lazy.columns[i % 2].spans.push_back(
-            {static_cast<std::uint32_t>(bytes->size()), static_cast<std::uint32_t>(kTexts[i].size())});
+        lazy.columns[i % 2].spans.push_back({static_cast<std::uint32_t>(bytes->size()),
+                                             static_cast<std::uint32_t>(kTexts[i].size())});
         *bytes += kTexts[i] + "|";
     }
     lazy.bytes = std::move(bytes);
@@ -112,7 +113,8 @@ TEST(CellTable, LazyRowsBehaveLikeRowsWrittenCellByCell) {
     const Step steps[] = {
         {"nothing", [](CellTable&) {}},
         {"write a program text", [](CellTable& t) { t.setText(2, 1, "edited"); }},
-        {"mark a background", [](CellTable& t) { t.setBackground(3, 1, Colour::fromRgb(1, 2, 3)); }},
+        {"mark a background",
+         [](CellTable& t) { t.setBackground(3, 1, Colour::fromRgb(1, 2, 3)); }},
         {"same background again", [](CellTable& t) { t.setBackground(4, 1, Colour::window()); }},
         {"append by row count",
          [](CellTable& t) {
@@ -143,8 +145,14 @@ TEST(CellTable, LazyRowsBehaveLikeRowsWrittenCellByCell) {
              t.setRowCount(9);
              t.numberRows(0, 1, 8);
          }},
-        {"fill a column", [](CellTable& t) { t.fillColumn(1, 1, 3, [](int r) { return "f" + std::to_string(r); }); }},
-        {"whole cell", [](CellTable& t) { t.setCell(5, 2, Cell{"set", {}, Colour::window(), CellType::SingleLine, true, {}}); }},
+        {"fill a column",
+         [](CellTable& t) {
+             t.fillColumn(1, 1, 3, [](int r) { return "f" + std::to_string(r); });
+         }},
+        {"whole cell",
+         [](CellTable& t) {
+             t.setCell(5, 2, Cell{"set", {}, Colour::window(), CellType::SingleLine, true, {}});
+         }},
         {"shrink", [](CellTable& t) { t.setRowCount(2); }},
     };
     CellTable lazy = lazyTable();
@@ -164,7 +172,8 @@ TEST(CellTable, LazyRowsBehaveLikeRowsWrittenCellByCell) {
         }
         for (int r = 0; r < reference.rowCount(); ++r)
             for (int c = 0; c < 3; ++c)
-                EXPECT_EQ(untouched.text(r, c), reference.text(r, c)) << step.name << " " << r << "," << c;
+                EXPECT_EQ(untouched.text(r, c), reference.text(r, c))
+                    << step.name << " " << r << "," << c;
     }
 }
 
@@ -185,8 +194,8 @@ TEST(CellTable, ReferencesAndTextsStayValidWhileOtherRowsChange) {
     CellTable t = lazyTable();
     const Cell& program = t.cell(2, 1);
     t.setText(3, 2, "written");
-    const std::string_view comment = t.text(3, 2);   // a written row's text
-    const std::string_view lazyText = t.text(4, 1);  // still in the shared buffer
+    const std::string_view comment = t.text(3, 2);  // a written row's text
+    const std::string_view lazyText = t.text(4, 1); // still in the shared buffer
     t.insertRows(0, 50);
     for (int r = 0; r < 50; ++r)
         t.setText(r, 1, std::string(40, 'x')); // many materialized rows move the storage
