@@ -72,7 +72,7 @@ void BM_LoadDocumentOnly(benchmark::State& state) {
     for (auto _ : state) {
         CQuendalCommDoc doc;
         doc.loadFile(programFile());
-        benchmark::DoNotOptimize(doc.lines.size());
+        benchmark::DoNotOptimize(doc.loadedText().lineCount());
     }
 }
 
@@ -133,11 +133,25 @@ void BM_SaveFromEditorGrid(benchmark::State& state) {
     fs::remove(out);
 }
 
+// What saving adds to writing the bytes: the file's text made from the grid.
+void BM_RenderFromEditorGrid(benchmark::State& state) {
+    NoGrid control;
+    test::ScriptedOperator op;
+    CQuendalCommDoc doc;
+    CellTable grid(2, 3);
+    doc.loadFile(programFile());
+    CQuendalCommView view(doc, grid, control, op, ControllerType::Vkl);
+    view.openFromDocument();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc.contentToSave());
+}
+
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDocumentOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenToModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFileBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFileBytesAtomic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFromEditorGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFromEditorGrid)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,7 @@
 // Opening a program of 100 000 lines in the editor window (offscreen):
 // load, grid model, first row heights. Rows are measured only when in view.
+// The empty program gives the fixed cost of a window, 50 lines fill the
+// window's rows; the difference to them is what the program's size costs.
 #include "documents/program_editor_widget.h"
 #include "grid/grid_view.h"
 #include "scripted_operator.h"
@@ -9,18 +11,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path writeProgram() {
+fs::path writeProgram(int lines) {
     const fs::path p =
-        fs::temp_directory_path() / ("quendal_editor_bench_" + std::to_string(::getpid()) + ".apr");
+        fs::temp_directory_path() / ("quendal_editor_bench_" + std::to_string(::getpid()) + "_" +
+                                     std::to_string(lines) + ".apr");
     std::string program;
     std::string comments;
-    for (int row = 1; row <= 100000; ++row) {
+    for (int row = 1; row <= lines; ++row) {
         program += "G1 X" + std::to_string(row * 7 % 100000) + " F1000\r\n";
         if (row % 10 == 0)
             comments += "$" + std::to_string(row) + ",2\r\nPoint " + std::to_string(row) +
@@ -31,22 +36,29 @@ fs::path writeProgram() {
 }
 
 void BM_OpenInEditorWindow(benchmark::State& state) {
-    const fs::path file = writeProgram();
+    const fs::path file = writeProgram(static_cast<int>(state.range(0)));
     quendal::test::ScriptedOperator op;
+    std::size_t heapBytes = 0;
     for (auto _ : state) {
-        quendal::gui::ProgramEditorWidget editor(op, quendal::ControllerType::Vkl);
-        editor.resize(1000, 700);
-        editor.show();
-        editor.openFile(file);
+        const std::size_t before = mallinfo2().uordblks;
+        auto editor =
+            std::make_unique<quendal::gui::ProgramEditorWidget>(op, quendal::ControllerType::Vkl);
+        editor->resize(1000, 700);
+        editor->show();
+        editor->openFile(file);
         QApplication::processEvents();
-        benchmark::DoNotOptimize(editor.grid()->rowFitted(1));
-        state.PauseTiming();
-        editor.hide();
+        benchmark::DoNotOptimize(editor->grid()->rowFitted(1));
+        heapBytes = mallinfo2().uordblks - before;
+        state.PauseTiming(); // closing the editor is not part of opening it
+        editor->hide();
+        editor.reset();
+        QApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["heap_MB"] = static_cast<double>(heapBytes) / (1024.0 * 1024.0);
     fs::remove(file);
 }
-BENCHMARK(BM_OpenInEditorWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenInEditorWindow)->Arg(0)->Arg(50)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

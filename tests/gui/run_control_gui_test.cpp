@@ -291,7 +291,7 @@ private slots:
         QVERIFY(line >= 2);
         QVERIFY(editor->grid()->isEditing());
         QCOMPARE(editor->grid()->currentIndex().row(), editor->grid()->cellModel()->modelRow(line));
-        const std::string text = editor->table().text(line, 1);
+        const std::string text(editor->table().text(line, 1));
         QCOMPARE(editor->grid()->editorSelection(),
                  std::make_pair(0, static_cast<int>(text.find(' ') == std::string::npos
                                                         ? text.size()

@@ -137,11 +137,11 @@ int CParameterView::parameterOf(int row) const {
 }
 
 const std::string& CParameterView::label(int row) const {
-    return m_grid.text(row, kLabelColumn);
+    return m_grid.cell(row, kLabelColumn).text;
 }
 
 const std::string& CParameterView::value(int row) const {
-    return m_grid.text(row, kValueColumn);
+    return m_grid.cell(row, kValueColumn).text;
 }
 
 void CParameterView::setValue(int row, std::string value) {
@@ -149,7 +149,7 @@ void CParameterView::setValue(int row, std::string value) {
 }
 
 const std::string& CParameterView::description(int row) const {
-    return m_grid.text(row, kDescriptionColumn);
+    return m_grid.cell(row, kDescriptionColumn).text;
 }
 
 bool CParameterView::isDropDown(int row) const {

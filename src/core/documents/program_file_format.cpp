@@ -2,6 +2,7 @@
 
 #include "grid/cell_table.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace quendal {
@@ -21,9 +22,9 @@ int leadingNumber(std::string_view text) {
     return static_cast<int>(value);
 }
 
-std::size_t countCrLf(const std::string& text) {
+std::size_t countCrLf(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t pos = text.find("\r\n"); pos != std::string::npos;
+    for (std::size_t pos = text.find("\r\n"); pos != std::string_view::npos;
          pos = text.find("\r\n", pos + 2))
         ++count;
     return count;
@@ -39,45 +40,44 @@ void ProgramFileFormat::parseHeader(std::string_view header, int& row, int& coun
 
 std::vector<ProgramFileFormat::CommentBlock>
 ProgramFileFormat::decodeComments(const std::vector<std::string>& commentSection, int programRows) {
+    const auto lineAt = [&](std::size_t i) -> std::string_view { return commentSection[i]; };
     std::vector<CommentBlock> blocks;
-    std::size_t i = 0;
-    while (i < commentSection.size()) {
-        const std::string& header = commentSection[i++];
-        if (header.empty() || header[0] != '$')
-            continue;
-        int row = 0;
-        int count = 0;
-        parseHeader(header, row, count);
-        const std::size_t available = commentSection.size() - i;
-        const std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(count), available);
+    for (const CommentLines& lines : locateComments(commentSection.size(), lineAt, programRows)) {
         std::string text;
-        for (std::size_t k = 0; k < take; ++k) {
+        for (std::size_t k = 0; k < lines.count; ++k) {
             if (k > 0)
                 text += "\r\n";
-            text += commentSection[i + k];
+            text += commentSection[lines.first + k];
         }
-        i += take;
-        if (row >= 1 && row <= programRows)
-            blocks.push_back({row, std::move(text)});
+        blocks.push_back({lines.row, std::move(text)});
     }
     return blocks;
 }
 
-void ProgramFileFormat::appendCommentBlock(std::string& out, int row, const std::string& comment) {
-    std::string text = comment;
-    if (text.empty() || text.back() != '\n')
-        text += "\r\n";
-    out += "$" + std::to_string(row) + "," + std::to_string(countCrLf(text)) + "\r\n";
-    out += text;
+void ProgramFileFormat::appendCommentBlock(std::string& out, int row, std::string_view comment) {
+    // Appending CR LF adds one pair: a CR the comment ends with pairs with no LF.
+    const bool endsLine = !comment.empty() && comment.back() == '\n';
+    const std::size_t pairs = countCrLf(comment) + (endsLine ? 0 : 1);
+    out.append("$").append(std::to_string(row)).append(",").append(std::to_string(pairs));
+    out.append("\r\n").append(comment);
+    if (!endsLine)
+        out.append("\r\n");
 }
 
 std::string ProgramFileFormat::write(const CellTable& grid, int programColumn, int commentColumn) {
     std::string out;
     const int last = grid.rowCount() - 1;
+    // Sized up front: a large program would otherwise be copied as it grows.
+    std::size_t size = 0;
+    for (int row = grid.fixedRows(); row <= last; ++row) {
+        const std::size_t comment = grid.text(row, commentColumn).size();
+        size += grid.text(row, programColumn).size() + 2 + (comment > 0 ? comment + 24 : 0);
+    }
+    out.reserve(size);
     for (int row = grid.fixedRows(); row <= last; ++row)
         out.append(grid.text(row, programColumn)).append("\r\n");
     for (int row = grid.fixedRows(); row <= last; ++row) {
-        const std::string& comment = grid.text(row, commentColumn);
+        const std::string_view comment = grid.text(row, commentColumn);
         if (!comment.empty())
             appendCommentBlock(out, row, comment);
     }

@@ -4,9 +4,21 @@
 
 namespace quendal {
 
+void CQuendalCommDoc::loadBytes(std::shared_ptr<const std::string> bytes) {
+    lines.clear();
+    commentSection.clear();
+    m_loaded = {};
+    if (ProgramText::fits(bytes->size()))
+        m_loaded = ProgramText(std::move(bytes));
+    else
+        TextDocument::loadBytes(std::move(bytes));
+}
+
 std::string CQuendalCommDoc::contentToSave() const {
     if (m_grid)
         return ProgramFileFormat::write(*m_grid, 1, 2);
+    if (!m_loaded.empty())
+        return m_loaded.render();
     return TextDocument::contentToSave();
 }
 

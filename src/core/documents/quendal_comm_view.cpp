@@ -10,6 +10,8 @@
 #include "grid/grid_control.h"
 
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 namespace quendal {
 
@@ -62,7 +64,7 @@ int CQuendalCommView::lastRow() const {
 }
 
 std::string CQuendalCommView::textOrEmpty(int row, int column) const {
-    return m_grid.contains(row, column) ? m_grid.text(row, column) : std::string();
+    return m_grid.contains(row, column) ? std::string(m_grid.text(row, column)) : std::string();
 }
 
 void CQuendalCommView::markModified() {
@@ -71,7 +73,9 @@ void CQuendalCommView::markModified() {
 }
 
 void CQuendalCommView::openFromDocument() {
-    // From here on the grid is the program: the lines move into it.
+    // From here on the grid is the program: the text moves into it.
+    if (!m_document.loadedText().empty())
+        return fillLoaded(m_document.takeLoadedText());
     std::vector<std::string> programLines = std::move(m_document.lines);
     m_document.lines.clear();
     fill(programLines, false);
@@ -82,9 +86,11 @@ void CQuendalCommView::openReceived(const std::vector<std::string>& receivedLine
     fill(programLines, true);
 }
 
-void CQuendalCommView::fill(std::vector<std::string>& programLines, bool received) {
-    const int rows = static_cast<int>(programLines.size()) + 1;
-    m_grid.reset(std::max(rows, 2), {numberCell(), programCell(), commentCell()});
+void CQuendalCommView::resetRows(int programRows, LazyRows lazy) {
+    lazy.numberColumn = NumberColumn; // rows show their numbers from here on
+    lazy.firstRow = 1;
+    m_grid.reset(std::max(programRows, 1) + 1, {numberCell(), programCell(), commentCell()},
+                 std::move(lazy));
     for (int column = 0; column < 3; ++column) {
         Cell header = numberCell();
         header.format.horizontal = HorizontalAlign::Left;
@@ -93,25 +99,67 @@ void CQuendalCommView::fill(std::vector<std::string>& programLines, bool receive
     m_grid.setText(0, NumberColumn, tr(sid::LineNumberHeader));
     m_grid.setText(0, ProgramColumn, tr(sid::ProgramHeader));
     m_grid.setText(0, CommentColumn, tr(sid::CommentHeader));
-    renumberFrom(1);
+}
+
+void CQuendalCommView::markLongLines() {
+    if (!marksLongLines())
+        return;
+    bool anyMarked = false;
+    for (int row = 1; row <= lastRow(); ++row)
+        anyMarked = applyLengthMark(row) || anyMarked;
+    if (anyMarked)
+        m_operator.message(tr(sid::LongLinesMarked), MessageIcon::Warning);
+}
+
+void CQuendalCommView::fill(std::vector<std::string>& programLines, bool received) {
+    resetRows(static_cast<int>(programLines.size()), {});
     if (received)
         markModified();
-
     m_grid.fillColumn(ProgramColumn, 1, static_cast<int>(programLines.size()), [&](int row) {
         return std::move(programLines[static_cast<std::size_t>(row - 1)]);
     });
-    bool anyMarked = false;
-    if (!received && marksLongLines()) {
-        for (int row = 1; row <= lastRow(); ++row)
-            anyMarked = applyLengthMark(row) || anyMarked;
-    }
-    if (anyMarked)
-        m_operator.message(tr(sid::LongLinesMarked), MessageIcon::Warning);
-
     if (!received) {
+        markLongLines();
         for (auto& block : ProgramFileFormat::decodeComments(m_document.commentSection, lastRow()))
             m_grid.setText(block.row, CommentColumn, std::move(block.text));
     }
+    m_control.fitRows(1, lastRow());
+    m_grid.setFocus(1, ProgramColumn);
+}
+
+void CQuendalCommView::fillLoaded(ProgramText text) {
+    const int programRows = static_cast<int>(text.lineCount());
+    const int rows = std::max(programRows, 1);
+    const auto blocks = ProgramFileFormat::locateComments(
+        text.commentLineCount(), [&](std::size_t i) { return text.commentLine(i); }, rows);
+    // A later block for the same row replaces an earlier one. A block whose
+    // lines the bytes do not hold joined by CR LF gets a text of its own.
+    std::vector<TextSpan> commentSpans(static_cast<std::size_t>(rows));
+    std::unordered_map<int, std::string> unjoined;
+    for (const auto& block : blocks) {
+        const auto span = text.joinedCommentLines(block.first, block.count);
+        commentSpans[static_cast<std::size_t>(block.row - 1)] = span.value_or(TextSpan{});
+        if (span) {
+            if (!unjoined.empty())
+                unjoined.erase(block.row);
+            continue;
+        }
+        std::string joined;
+        for (std::size_t k = 0; k < block.count; ++k)
+            joined.append(k > 0 ? "\r\n" : "").append(text.commentLine(block.first + k));
+        unjoined[block.row] = std::move(joined);
+    }
+
+    LazyRows lazy;
+    lazy.bytes = text.bytes();
+    // Moved in one by one: a braced list would copy the spans.
+    lazy.columns.reserve(2);
+    lazy.columns.push_back({ProgramColumn, text.takeLineSpans()});
+    lazy.columns.push_back({CommentColumn, std::move(commentSpans)});
+    resetRows(programRows, std::move(lazy));
+    markLongLines();
+    for (auto& [row, comment] : unjoined)
+        m_grid.setText(row, CommentColumn, std::move(comment));
     m_control.fitRows(1, lastRow());
     m_grid.setFocus(1, ProgramColumn);
 }
@@ -131,8 +179,7 @@ void CQuendalCommView::setUpRow(int row) {
 }
 
 void CQuendalCommView::renumberFrom(int row) {
-    m_grid.fillColumn(NumberColumn, std::max(row, 1), lastRow(),
-                      [](int r) { return std::to_string(r); });
+    m_grid.numberRows(NumberColumn, std::max(row, 1), lastRow());
 }
 
 void CQuendalCommView::appendRowsUpTo(int row) {
@@ -150,7 +197,7 @@ void CQuendalCommView::onBeginEdit(int row, int column) {
 void CQuendalCommView::onEndEdit(int row, int column) {
     if (!m_grid.contains(row, column))
         return;
-    if (m_grid.cell(row, column).background == ErrorColour)
+    if (m_grid.background(row, column) == ErrorColour)
         m_grid.setBackground(row, column, Colour::window());
     undoStack.push({row, column, EditKind::CellEdited, editStartText, {}});
     if (column == ProgramColumn)
@@ -250,7 +297,7 @@ void CQuendalCommView::replay(EditHistory& from, EditHistory& to) {
         if (column < m_grid.fixedColumns() || column >= m_grid.columnCount())
             return;
         appendRowsUpTo(row);
-        to.push({row, column, EditKind::CellEdited, m_grid.text(row, column), {}});
+        to.push({row, column, EditKind::CellEdited, std::string(m_grid.text(row, column)), {}});
         m_grid.setText(row, column, std::move(record.text1));
         if (column == ProgramColumn)
             applyLengthMark(row);

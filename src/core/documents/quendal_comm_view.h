@@ -1,7 +1,9 @@
 #pragma once
 
 #include "documents/edit_history.h"
+#include "documents/program_text.h"
 #include "grid/cell.h"
+#include "grid/lazy_rows.h"
 #include "link/controller_type.h"
 
 #include <string>
@@ -39,9 +41,10 @@ public:
     // Column width in pixels at the given display scale.
     static int columnWidth(int column, double displayScale);
 
-    // Fills the grid from the document's lists, marks long lines (message
-    // 10057 once) and shows the comments. The program lines move into the
-    // grid; when the view goes, the grid's program is left in the lists.
+    // Fills the grid from the document's loaded text (or its lists), marks
+    // long lines (message 10057 once) and shows the comments. The program
+    // moves into the grid; when the view goes, the grid's program is left
+    // in the document.
     void openFromDocument();
     // Fills the grid from a program received from the controller and marks
     // the document modified. The caller clears its "received" flag.
@@ -75,6 +78,14 @@ public:
 
 private:
     void fill(std::vector<std::string>& programLines, bool received);
+    // Fills the grid from the text as loaded; the rows keep their texts in
+    // its bytes until they are edited.
+    void fillLoaded(ProgramText text);
+    // Empties the grid to `programRows` program rows (at least one) with
+    // headers and numbers; `lazy` supplies the texts it knows.
+    void resetRows(int programRows, LazyRows lazy);
+    // Marks long lines when the controller type asks for it; message 10057 once.
+    void markLongLines();
     bool marksLongLines() const { return m_type != ControllerType::Vkl; }
     // Sets the program cell's colour from its length; true when it is marked.
     bool applyLengthMark(int row);

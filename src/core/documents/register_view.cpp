@@ -81,11 +81,11 @@ int CRegisterView::rowCount() const {
 }
 
 const std::string& CRegisterView::value(int row) const {
-    return m_grid.text(row, kValueColumn);
+    return m_grid.cell(row, kValueColumn).text;
 }
 
 const std::string& CRegisterView::comment(int row) const {
-    return m_grid.text(row, kCommentColumn);
+    return m_grid.cell(row, kCommentColumn).text;
 }
 
 void CRegisterView::setValue(int row, std::string value) {

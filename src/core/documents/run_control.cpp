@@ -36,12 +36,12 @@ RunCommandStates runCommandStates(const AppState& state, ControllerType type) {
     return s;
 }
 
-std::pair<std::size_t, std::size_t> commandSpan(const std::string& line, int position) {
+std::pair<std::size_t, std::size_t> commandSpan(std::string_view line, int position) {
     const std::size_t start = position > 0 ? static_cast<std::size_t>(position - 1) : 0;
     if (start >= line.size())
         return {line.size(), line.size()};
     const std::size_t blank = line.find(' ', start + 1);
-    return {start, blank == std::string::npos ? line.size() : blank};
+    return {start, blank == std::string_view::npos ? line.size() : blank};
 }
 
 RunControl::RunControl(ControllerLink& link, Operator& op, AppState& state, RunControlView& view,

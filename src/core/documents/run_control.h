@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace quendal {
@@ -30,7 +31,7 @@ RunCommandStates runCommandStates(const AppState& state, ControllerType type);
 // The command within a program line that starts at the 1-based character
 // `position`: from there up to the first blank after it, or to the end.
 // Returns the 0-based start and the end index (exclusive).
-std::pair<std::size_t, std::size_t> commandSpan(const std::string& line, int position);
+std::pair<std::size_t, std::size_t> commandSpan(std::string_view line, int position);
 
 // Why the controlled run ended.
 enum class RunEnd { None, Ended, Stopped, ProgrammingError, PowerStageError, LinkFailure };

@@ -2,6 +2,7 @@
 
 #include "app/string_ids.h"
 #include "app/string_table.h"
+#include "documents/line_walk.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,28 +23,13 @@ bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
     in.read(bytes.data(), size);
     return !in.bad() && in.gcount() == size;
 }
-// Calls `take` with every line of 8-bit text: a line ends at LF, a CR just
-// before it is dropped, and text after the last LF is a line of its own.
-template <typename Take> void forEachLine(std::string_view bytes, Take&& take) {
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const bool lastWithoutLf = end == std::string_view::npos;
-        if (lastWithoutLf)
-            end = bytes.size();
-        std::size_t lineEnd = end;
-        if (!lastWithoutLf && lineEnd > start && bytes[lineEnd - 1] == '\r')
-            --lineEnd;
-        take(bytes.substr(start, lineEnd - start));
-        start = end + 1;
-    }
-}
-
 } // namespace
 
 std::vector<std::string> TextDocument::splitLines(std::string_view bytes) {
     std::vector<std::string> out;
-    forEachLine(bytes, [&out](std::string_view line) { out.emplace_back(line); });
+    forEachLine(bytes, [&](std::size_t start, std::size_t length) {
+        out.emplace_back(bytes.substr(start, length));
+    });
     return out;
 }
 
@@ -56,10 +42,16 @@ std::string TextDocument::trimBlanks(std::string_view text) {
 }
 
 void TextDocument::loadText(std::string_view bytes) {
+    loadBytes(std::make_shared<const std::string>(bytes));
+}
+
+void TextDocument::loadBytes(std::shared_ptr<const std::string> text) {
+    const std::string_view bytes = *text;
     lines.clear();
     commentSection.clear();
     bool inComments = false;
-    forEachLine(bytes, [&](std::string_view line) {
+    forEachLine(bytes, [&](std::size_t start, std::size_t length) {
+        const std::string_view line = bytes.substr(start, length);
         inComments = inComments || (!line.empty() && line[0] == '$');
         if (!inComments)
             lines.push_back(trimBlanks(line));
@@ -73,13 +65,13 @@ std::string TextDocument::openFailureText(const std::filesystem::path& path) con
 }
 
 bool TextDocument::loadFile(const std::filesystem::path& path) {
-    std::string bytes;
-    if (!readWholeFile(path, bytes)) {
+    auto bytes = std::make_shared<std::string>();
+    if (!readWholeFile(path, *bytes)) {
         m_lastError = path.string() + ": " + std::strerror(errno);
         return false;
     }
     m_path = path;
-    loadText(bytes);
+    loadBytes(std::move(bytes));
     m_modified = false;
     return true;
 }

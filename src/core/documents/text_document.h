@@ -3,6 +3,7 @@
 #include "documents/atomic_file_writer.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,7 @@ public:
     // Strips leading and trailing space characters (not tabs).
     static std::string trimBlanks(std::string_view text);
 
-    // Fills both lists from the text of a file.
+    // Fills both lists from the text of a file (see loadBytes()).
     void loadText(std::string_view bytes);
     bool loadFile(const std::filesystem::path& path);
     // Writes contentToSave() atomically; on success remembers the path and
@@ -48,6 +49,8 @@ public:
     virtual void setTitle(const std::string& title) { m_title = title; }
 
 protected:
+    // Takes the text of a file; by default splits it into the two lists.
+    virtual void loadBytes(std::shared_ptr<const std::string> bytes);
     // Whether a comment-section line is trimmed on loading (never for programs).
     virtual bool trimsCommentLines() const { return false; }
 

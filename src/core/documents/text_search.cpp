@@ -38,7 +38,7 @@ bool TextSearch::search(const std::string& text, CellTable& grid, GridControl& c
     bool hit = false;
     for (int r = std::max(row, grid.fixedRows()); r < grid.rowCount() && !hit; ++r) {
         for (int c = std::max(column, firstColumn); c <= lastColumn; ++c) {
-            const std::string& cellText = grid.text(r, c);
+            const std::string_view cellText = grid.text(r, c);
             const std::size_t from = static_cast<std::size_t>(resumePosition + 1);
             const std::size_t k =
                 from <= cellText.size() ? cellText.find(text, from) : std::string::npos;
@@ -71,7 +71,7 @@ bool TextSearch::replace(const std::string& text, const std::string& replacement
         return false;
     control.endEdit();
     if (grid.contains(row, column)) {
-        std::string cellText = grid.text(row, column);
+        std::string cellText(grid.text(row, column));
         const auto at = static_cast<std::size_t>(foundPosition);
         // The cell may have been edited since the hit; replace only what was found.
         if (cellText.compare(at, text.size(), text) == 0) {

@@ -7,24 +7,100 @@
 
 namespace quendal {
 
+namespace {
+std::unique_ptr<Cell[]> blankCells(int columns) {
+    return std::make_unique<Cell[]>(static_cast<std::size_t>(columns));
+}
+} // namespace
+
 CellTable::CellTable(int rows, int columns, int fixedRows, int fixedColumns)
-    : m_rowCount(std::max(rows, 0)), m_columns(columns), m_fixedRows(fixedRows),
-      m_fixedColumns(fixedColumns) {
-    m_cells.resize(static_cast<std::size_t>(m_rowCount) * static_cast<std::size_t>(columns));
+    : m_columns(columns), m_fixedRows(fixedRows), m_fixedColumns(fixedColumns) {
+    m_rows.reset(static_cast<std::size_t>(std::max(rows, 0)), 0, 0);
+    m_lazyColumnOf.assign(static_cast<std::size_t>(std::max(columns, 0)), -1);
 }
 
 bool CellTable::contains(int row, int column) const {
     return row >= 0 && column >= 0 && row < rowCount() && column < m_columns;
 }
 
-const Cell& CellTable::cell(int row, int column) const {
+CellTable::Row CellTable::rowAt(int row, int column) const {
     if (!contains(row, column))
         throw std::out_of_range("cell outside the table");
-    return m_cells[at(row, column)];
+    return m_rows.at(static_cast<std::size_t>(row));
+}
+
+const Cell& CellTable::prototypeOf(int column) const {
+    static const Cell blank;
+    const auto c = static_cast<std::size_t>(column);
+    return c < m_prototype.size() ? m_prototype[c] : blank;
+}
+
+const TextSpan* CellTable::lazySpan(const Row& row, int column) const {
+    if (row.source == RowSlots::NoSource)
+        return nullptr;
+    const int lazyColumn = m_lazyColumnOf[static_cast<std::size_t>(column)];
+    if (lazyColumn < 0)
+        return nullptr;
+    return &m_lazy.columns[static_cast<std::size_t>(lazyColumn)].spans[row.source];
+}
+
+bool CellTable::showsNumber(int row, int column) const {
+    return column == m_lazy.numberColumn && row >= m_lazy.firstRow;
+}
+
+std::uint32_t CellTable::storeCells(std::unique_ptr<Cell[]> cells) const {
+    if (m_freeCells.empty()) {
+        m_cells.push_back(std::move(cells));
+        return static_cast<std::uint32_t>(m_cells.size());
+    }
+    const std::uint32_t index = m_freeCells.back();
+    m_freeCells.pop_back();
+    m_cells[index] = std::move(cells);
+    return index + 1;
+}
+
+Cell* CellTable::materialize(int row) const {
+    Row r = m_rows.at(static_cast<std::size_t>(row));
+    if (r.cells)
+        return cellsOf(r);
+    auto cells = blankCells(m_columns);
+    for (int column = 0; column < m_columns; ++column) {
+        Cell& c = cells[static_cast<std::size_t>(column)];
+        c = prototypeOf(column);
+        if (const TextSpan* span = lazySpan(r, column))
+            c.text.assign(m_lazy.bytes->data() + span->offset, span->length);
+        else if (showsNumber(row, column))
+            c.text = std::to_string(row);
+    }
+    r.cells = storeCells(std::move(cells));
+    m_rows.setCells(static_cast<std::size_t>(row), r.cells);
+    return cellsOf(r);
+}
+
+const Cell& CellTable::cell(int row, int column) const {
+    rowAt(row, column);
+    return materialize(row)[column];
+}
+
+std::string_view CellTable::text(int row, int column) const {
+    const Row r = rowAt(row, column);
+    if (r.cells)
+        return cellsOf(r)[column].text;
+    if (const TextSpan* span = lazySpan(r, column))
+        return {m_lazy.bytes->data() + span->offset, span->length};
+    if (showsNumber(row, column))
+        return materialize(row)[column].text;
+    return prototypeOf(column).text;
+}
+
+Colour CellTable::background(int row, int column) const {
+    const Row r = rowAt(row, column);
+    return r.cells ? cellsOf(r)[column].background : prototypeOf(column).background;
 }
 
 Cell& CellTable::mutableCell(int row, int column) {
-    return const_cast<Cell&>(cell(row, column));
+    rowAt(row, column);
+    return materialize(row)[column];
 }
 
 void CellTable::changed(int row, int column) {
@@ -38,10 +114,9 @@ void CellTable::setText(int row, int column, std::string text) {
 }
 
 void CellTable::setBackground(int row, int column, Colour colour) {
-    Cell& c = mutableCell(row, column);
-    if (c.background == colour)
+    if (background(row, column) == colour)
         return;
-    c.background = colour;
+    mutableCell(row, column).background = colour;
     changed(row, column);
 }
 
@@ -85,9 +160,10 @@ void CellTable::insertRows(int row, int count) {
         return;
     if (m_observer)
         m_observer->rowsAboutToBeInserted(row, count);
-    m_cells.insert(m_cells.begin() + static_cast<std::ptrdiff_t>(at(row, 0)),
-                   static_cast<std::size_t>(count) * static_cast<std::size_t>(m_columns), Cell{});
-    m_rowCount += count;
+    std::vector<std::uint32_t> inserted(static_cast<std::size_t>(count));
+    for (std::uint32_t& cells : inserted)
+        cells = storeCells(blankCells(m_columns)); // default cells, not the prototype's
+    m_rows.insert(static_cast<std::size_t>(row), inserted);
     if (m_focusRow >= row)
         m_focusRow += count;
     if (m_observer)
@@ -103,26 +179,39 @@ void CellTable::removeRows(int row, int count) {
         return;
     if (m_observer)
         m_observer->rowsAboutToBeRemoved(row, count);
-    m_cells.erase(m_cells.begin() + static_cast<std::ptrdiff_t>(at(row, 0)),
-                  m_cells.begin() + static_cast<std::ptrdiff_t>(at(row + count, 0)));
-    m_rowCount -= count;
+    std::vector<std::uint32_t> freed;
+    m_rows.erase(static_cast<std::size_t>(row), static_cast<std::size_t>(count), freed);
+    for (const std::uint32_t cells : freed) {
+        m_cells[cells - 1].reset();
+        m_freeCells.push_back(cells - 1);
+    }
     if (m_focusRow >= rowCount())
         m_focusRow = rowCount() - 1;
     if (m_observer)
         m_observer->rowsRemoved(row, count);
 }
 
-void CellTable::reset(int rows, const std::vector<Cell>& prototype) {
+void CellTable::reset(int rows, const std::vector<Cell>& prototype, LazyRows lazy) {
     if (m_observer)
         m_observer->aboutToReset();
-    m_rowCount = std::max(rows, 0);
+    m_prototype = prototype;
+    m_lazy = std::move(lazy);
+    m_lazyColumnOf.assign(static_cast<std::size_t>(m_columns), -1);
+    std::size_t sources = 0;
+    for (std::size_t i = 0; i < m_lazy.columns.size(); ++i) {
+        const int column = m_lazy.columns[i].column;
+        if (column < 0 || column >= m_columns || !m_lazy.bytes)
+            continue;
+        m_lazyColumnOf[static_cast<std::size_t>(column)] = static_cast<int>(i);
+        sources = std::max(sources, m_lazy.columns[i].spans.size());
+    }
+    for (LazyColumn& column : m_lazy.columns)
+        column.spans.resize(sources); // a shorter column reads empty texts
+
     m_cells.clear();
-    m_cells.reserve(static_cast<std::size_t>(m_rowCount) * static_cast<std::size_t>(m_columns));
-    for (int r = 0; r < m_rowCount; ++r)
-        for (int c = 0; c < m_columns; ++c)
-            m_cells.push_back(static_cast<std::size_t>(c) < prototype.size()
-                                  ? prototype[static_cast<std::size_t>(c)]
-                                  : Cell{});
+    m_freeCells.clear();
+    m_rows.reset(static_cast<std::size_t>(std::max(rows, 0)),
+                 static_cast<std::size_t>(std::max(m_lazy.firstRow, 0)), sources);
     m_focusRow = -1;
     m_focusColumn = -1;
     if (m_observer)
@@ -137,19 +226,41 @@ void CellTable::fillColumn(int column, int firstRow, int lastRow,
     if (lastRow < firstRow)
         return;
     for (int row = firstRow; row <= lastRow; ++row)
-        m_cells[at(row, column)].text = textOf(row);
+        materialize(row)[column].text = textOf(row);
     if (m_observer)
         m_observer->cellsChanged(firstRow, lastRow, column, column);
+}
+
+void CellTable::numberRows(int column, int firstRow, int lastRow) {
+    if (firstRow < 0 || column < 0 || column >= m_columns)
+        return;
+    lastRow = std::min(lastRow, rowCount() - 1);
+    if (lastRow < firstRow)
+        return;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        // A lazy row shows its number already.
+        if (m_rows.at(static_cast<std::size_t>(row)).cells || !showsNumber(row, column))
+            materialize(row)[column].text = std::to_string(row);
+    }
+    if (m_observer)
+        m_observer->cellsChanged(firstRow, lastRow, column, column);
+}
+
+void CellTable::assignText(int row, int column, std::string_view text) {
+    if (CellTable::text(row, column) == text)
+        return;
+    std::string copy(text); // `text` may live in the cell about to be written
+    materialize(row)[column].text = std::move(copy);
 }
 
 std::string CellTable::shiftTextsDown(int column, int fromRow) {
     const int last = rowCount() - 1;
     if (!contains(fromRow, column))
         return {};
-    std::string dropped = std::move(mutableCell(last, column).text);
+    std::string dropped(text(last, column));
     for (int row = last; row > fromRow; --row)
-        mutableCell(row, column).text = std::move(mutableCell(row - 1, column).text);
-    mutableCell(fromRow, column).text.clear();
+        assignText(row, column, text(row - 1, column));
+    assignText(fromRow, column, {});
     if (m_observer)
         m_observer->cellsChanged(fromRow, last, column, column);
     return dropped;
@@ -159,10 +270,10 @@ std::string CellTable::shiftTextsUp(int column, int fromRow) {
     const int last = rowCount() - 1;
     if (!contains(fromRow, column))
         return {};
-    std::string removed = std::move(mutableCell(fromRow, column).text);
+    std::string removed(text(fromRow, column));
     for (int row = fromRow; row < last; ++row)
-        mutableCell(row, column).text = std::move(mutableCell(row + 1, column).text);
-    mutableCell(last, column).text.clear();
+        assignText(row, column, text(row + 1, column));
+    assignText(last, column, {});
     if (m_observer)
         m_observer->cellsChanged(fromRow, last, column, column);
     return removed;

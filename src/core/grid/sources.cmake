@@ -1,4 +1,5 @@
 target_sources(quendal_core PRIVATE
   grid/cell_table.cpp
+  grid/row_slots.cpp
   grid/tab_separated_text.cpp
 )

@@ -83,7 +83,7 @@ std::vector<std::string> EditorRunControl::programLines() const {
     std::vector<std::string> lines;
     const CellTable& table = m_editor.grid()->table();
     for (int row = 1; row <= lastRow(); ++row)
-        lines.push_back(table.text(row, kProgram));
+        lines.emplace_back(table.text(row, kProgram));
     return lines;
 }
 
@@ -106,7 +106,7 @@ void EditorRunControl::toggleBreakpoint(int row) {
     CellTable& table = m_editor.grid()->table();
     if (row < 1 || row >= table.rowCount())
         return;
-    const bool set = table.cell(row, kNumber).background == CQuendalCommView::BreakpointColour;
+    const bool set = table.background(row, kNumber) == CQuendalCommView::BreakpointColour;
     table.setBackground(row, kNumber,
                         set ? Colour::buttonFace() : CQuendalCommView::BreakpointColour);
     m_run.TransferBreakpoints();
@@ -120,7 +120,7 @@ std::vector<int> EditorRunControl::breakpointRows() const {
     std::vector<int> rows;
     const CellTable& table = m_editor.grid()->table();
     for (int row = 1; row <= lastRow(); ++row)
-        if (table.cell(row, kNumber).background == CQuendalCommView::BreakpointColour)
+        if (table.background(row, kNumber) == CQuendalCommView::BreakpointColour)
             rows.push_back(row);
     return rows;
 }
@@ -128,7 +128,7 @@ std::vector<int> EditorRunControl::breakpointRows() const {
 void EditorRunControl::clearBreakpoints() {
     CellTable& table = m_editor.grid()->table();
     for (int row = 1; row <= lastRow(); ++row)
-        if (table.cell(row, kNumber).background != Colour::buttonFace())
+        if (table.background(row, kNumber) != Colour::buttonFace())
             table.setBackground(row, kNumber, Colour::buttonFace());
     m_editor.grid()->viewport()->update();
 }

@@ -144,6 +144,9 @@ void GridView::fitVisibleRows() {
         if (last < 0)
             last = m_model->rowCount() - 1;
         bool changed = false;
+        // With updates on, the header finds every resized row's position
+        // anew, a walk over all rows each time: resize them as one batch.
+        verticalHeader()->setUpdatesEnabled(false);
         for (int row = first; row <= last; ++row) {
             char& fitted = m_fitted[static_cast<std::size_t>(row)];
             if (fitted)
@@ -158,8 +161,10 @@ void GridView::fitVisibleRows() {
                 changed = true;
             }
         }
+        verticalHeader()->setUpdatesEnabled(true);
         if (!changed)
             break;
+        viewport()->update();
     }
     m_fitting = false;
 }
@@ -248,7 +253,7 @@ void GridView::editCell(int row, int column, int start, int length) {
         return;
     edit(index);
     const bool multiLine = m_model->cellAt(index).type == CellType::MultiLine;
-    const std::string& text = m_table.text(row, column);
+    const std::string_view text = m_table.text(row, column);
     const int from = Latin1Text::displayPosition(text, start, multiLine);
     const int to = Latin1Text::displayPosition(text, start + length, multiLine);
     setEditorSelection(from, to - from);
@@ -331,7 +336,7 @@ void GridView::copy() {
     for (int row = range.top(); row <= range.bottom(); ++row) {
         block.emplace_back();
         for (int column = range.left(); column <= range.right(); ++column)
-            block.back().push_back(
+            block.back().emplace_back(
                 m_table.text(m_model->tableRow(row), m_model->tableColumn(column)));
     }
     const std::string text = TabSeparatedText::encode(block);

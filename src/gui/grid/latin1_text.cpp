@@ -2,7 +2,7 @@
 
 namespace quendal::gui {
 
-QString Latin1Text::toDisplay(const std::string& bytes, bool multiLine) {
+QString Latin1Text::toDisplay(std::string_view bytes, bool multiLine) {
     QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (multiLine)
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -22,7 +22,7 @@ std::string Latin1Text::fromDisplay(const QString& text, bool multiLine) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-int Latin1Text::displayPosition(const std::string& bytes, int bytePosition, bool multiLine) {
+int Latin1Text::displayPosition(std::string_view bytes, int bytePosition, bool multiLine) {
     if (!multiLine)
         return bytePosition;
     int position = bytePosition;

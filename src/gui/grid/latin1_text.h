@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 namespace quendal::gui {
 
@@ -10,10 +11,10 @@ namespace quendal::gui {
 // and LF on the screen.
 class Latin1Text {
 public:
-    static QString toDisplay(const std::string& bytes, bool multiLine);
+    static QString toDisplay(std::string_view bytes, bool multiLine);
     static std::string fromDisplay(const QString& text, bool multiLine);
     // A position in the displayed text of `bytes` (CR LF shown as one LF).
-    static int displayPosition(const std::string& bytes, int bytePosition, bool multiLine);
+    static int displayPosition(std::string_view bytes, int bytePosition, bool multiLine);
 };
 
 } // namespace quendal::gui

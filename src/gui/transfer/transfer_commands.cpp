@@ -90,7 +90,7 @@ std::optional<ProgramSource> TransferCommands::activeEditorProgram() const {
     ProgramSource source;
     const CellTable& grid = editor->table();
     for (int row = 1; row <= editor->logic().lastRow(); ++row)
-        source.lines.push_back(grid.text(row, CQuendalCommView::ProgramColumn));
+        source.lines.emplace_back(grid.text(row, CQuendalCommView::ProgramColumn));
     source.proposedName = editor->document().title();
     source.fromEditor = true;
     return source;

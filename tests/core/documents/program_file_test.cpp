@@ -7,16 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
 namespace quendal {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// Loads `bytes` into a program document, opens an editor on it and returns
-// what saving would write.
-std::string loadAndSave(const std::string& bytes) {
-    CQuendalCommDoc doc;
-    doc.loadText(bytes);
+// Opens an editor on the program document and returns what saving would write.
+std::string openAndSave(CQuendalCommDoc& doc) {
     CellTable grid(2, 3);
     test::RecordingGridControl control(grid);
     test::ScriptedOperator op;
@@ -24,6 +26,23 @@ std::string loadAndSave(const std::string& bytes) {
     control.attach(&view);
     view.openFromDocument();
     return doc.contentToSave();
+}
+
+// Through the rows that keep their texts in the loaded bytes.
+std::string loadAndSave(const std::string& bytes) {
+    CQuendalCommDoc doc;
+    doc.loadText(bytes);
+    return openAndSave(doc);
+}
+
+// Through rows filled from the document's lists, one string per line.
+std::string loadListsAndSave(const std::string& bytes) {
+    TextDocument lists;
+    lists.loadText(bytes);
+    CQuendalCommDoc doc;
+    doc.lines = lists.lines;
+    doc.commentSection = lists.commentSection;
+    return openAndSave(doc);
 }
 
 TEST(ProgramFile, LoadingSplitsProgramAndCommentSection) {
@@ -51,10 +70,16 @@ TEST(ProgramFile, LoadingSplitsProgramAndCommentSection) {
         {"empty lines kept", "\r\n\r\nX\r\n", {"", "", "X"}, {}},
     };
     for (const Case& c : cases) {
+        // The lists of a text document and the index a program document keeps agree.
+        TextDocument lists;
+        lists.loadText(c.bytes);
+        EXPECT_EQ(lists.lines, c.lines) << c.name;
+        EXPECT_EQ(lists.commentSection, c.comments) << c.name;
         CQuendalCommDoc doc;
         doc.loadText(c.bytes);
-        EXPECT_EQ(doc.lines, c.lines) << c.name;
-        EXPECT_EQ(doc.commentSection, c.comments) << c.name;
+        EXPECT_EQ(doc.loadedText().lines(), c.lines) << c.name;
+        EXPECT_EQ(doc.loadedText().commentSection(), c.comments) << c.name;
+        EXPECT_TRUE(doc.lines.empty() && doc.commentSection.empty()) << c.name;
     }
 }
 
@@ -139,11 +164,110 @@ TEST(ProgramFile, LoadAndSaveThroughTheEditorKeepsTheBytes) {
         {"block for a missing row dropped", "A\r\n$7,1\r\nc\r\n", "A\r\n"},
         {"over-long block keeps its lines", "A\r\n$1,3\r\nonly\r\n", "A\r\n$1,1\r\nonly\r\n"},
         {"long lines unchanged", std::string(40, 'X') + "\r\n", ""},
+        {"LF inside a comment block", "A\r\n$1,2\r\nx\ny\r\n", "A\r\n$1,2\r\nx\r\ny\r\n"},
+        {"CR before CR LF in a comment", "A\r\n$1,2\r\nx\r\r\ny\r\n", ""},
+        {"comment without final line end", "A\r\n$1,2\r\nx\r\ny", "A\r\n$1,2\r\nx\r\ny\r\n"},
+        {"trailing blanks: program trimmed, comment kept", "A  \r\n$1,1\r\n  c  \r\n",
+         "A\r\n$1,1\r\n  c  \r\n"},
+        {"later block for a row wins", "A\r\n$1,1\r\nold\r\n$1,1\r\nnew\r\n",
+         "A\r\n$1,1\r\nnew\r\n"},
+        {"later joined block wins over LF block", "A\r\n$1,2\nx\ny\n$1,1\r\nz\r\n",
+         "A\r\n$1,1\r\nz\r\n"},
+        {"later LF block wins over joined block", "A\r\n$1,1\r\nz\r\n$1,2\nx\ny\n",
+         "A\r\n$1,2\r\nx\r\ny\r\n"},
+        {"later empty block removes the comment", "A\r\n$1,2\nx\ny\n$1,1\r\n\r\n", "A\r\n"},
     };
     for (const Case& c : cases) {
         const std::string expected = c.out.empty() ? c.in : c.out;
         EXPECT_EQ(loadAndSave(c.in), expected) << c.name;
+        EXPECT_EQ(loadListsAndSave(c.in), expected) << c.name;
     }
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A program large enough that most of its rows are never looked at: every
+// tenth line long, a two-line comment on every seventh.
+std::string largeProgram() {
+    std::string program;
+    std::string comments;
+    for (int row = 1; row <= 3000; ++row) {
+        program +=
+            "G1 X" + std::to_string(row) + (row % 10 == 0 ? std::string(40, 'L') : "") + "\r\n";
+        if (row % 7 == 0)
+            comments +=
+                "$" + std::to_string(row) + ",2\r\nnote " + std::to_string(row) + "\r\n  more\r\n";
+    }
+    return program + comments;
+}
+
+TEST(ProgramFile, LargeFileOpenedFromDiskSavesItsBytesAndEditsLikeLists) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("quendal_large_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string bytes = largeProgram();
+    std::ofstream(dir / "in.apr", std::ios::binary) << bytes;
+
+    // The same edits on an editor opened from the file and on one filled from lists.
+    const auto editAndSave =
+        [&](CQuendalCommDoc& doc, const fs::path& out,
+            const std::function<void(CQuendalCommView&, test::RecordingGridControl&)>& edit) {
+            CellTable grid(2, 3);
+            test::RecordingGridControl control(grid);
+            test::ScriptedOperator op;
+            CQuendalCommView view(doc, grid, control, op, ControllerType::QraWra);
+            control.attach(&view);
+            view.openFromDocument();
+            EXPECT_EQ(op.messages.size(), 1u) << "long lines marked";
+            EXPECT_EQ(grid.background(2990, CQuendalCommView::ProgramColumn),
+                      CQuendalCommView::MarkLongLine);
+            EXPECT_EQ(grid.background(2991, CQuendalCommView::ProgramColumn), Colour::window());
+            edit(view, control);
+            EXPECT_TRUE(doc.saveFile(out));
+            return readFile(out);
+        };
+    const auto fromDisk = [&](const fs::path& out, const auto& edit) {
+        CQuendalCommDoc doc;
+        EXPECT_TRUE(doc.loadFile(dir / "in.apr"));
+        return editAndSave(doc, out, edit);
+    };
+    const auto fromLists = [&](const fs::path& out, const auto& edit) {
+        TextDocument lists;
+        lists.loadText(bytes);
+        CQuendalCommDoc doc;
+        doc.lines = lists.lines;
+        doc.commentSection = lists.commentSection;
+        return editAndSave(doc, out, edit);
+    };
+
+    EXPECT_EQ(
+        fromDisk(dir / "unchanged.apr", [](CQuendalCommView&, test::RecordingGridControl&) {}),
+        bytes);
+
+    const auto edits = [](CQuendalCommView& view, test::RecordingGridControl& control) {
+        CellTable& grid = view.grid();
+        grid.setFocus(500, CQuendalCommView::ProgramColumn);
+        view.insertRow();
+        control.typeInto(501, CQuendalCommView::ProgramColumn, std::string(35, 'N'));
+        grid.setFocus(13, CQuendalCommView::CommentColumn);
+        view.deleteRow(); // comments below move up
+        grid.setFocus(20, CQuendalCommView::CommentColumn);
+        view.insertRow(); // comments below move down
+        grid.setFocus(2000, CQuendalCommView::ProgramColumn);
+        view.deleteRow();
+        view.undo();
+        view.undo();
+        view.redo();
+        grid.setText(2999, CQuendalCommView::CommentColumn, "last\r\n");
+    };
+    const std::string edited = fromDisk(dir / "edited.apr", edits);
+    EXPECT_EQ(edited, fromLists(dir / "edited_lists.apr", edits));
+    EXPECT_NE(edited, bytes);
+    fs::remove_all(dir);
 }
 
 TEST(ProgramFile, WithoutEditorTheLoadedListsAreWritten) {

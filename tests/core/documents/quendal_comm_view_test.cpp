@@ -26,7 +26,7 @@ protected:
     std::vector<std::string> columnTexts(int column) const {
         std::vector<std::string> out;
         for (int r = 1; r < grid.rowCount(); ++r)
-            out.push_back(grid.text(r, column));
+            out.emplace_back(grid.text(r, column));
         return out;
     }
     bool numbered() const {

@@ -133,7 +133,7 @@ private:
     static std::vector<std::string> programLines(ProgramEditorWidget& editor) {
         std::vector<std::string> lines;
         for (int row = 1; row <= editor.logic().lastRow(); ++row)
-            lines.push_back(editor.table().text(row, CQuendalCommView::ProgramColumn));
+            lines.emplace_back(editor.table().text(row, CQuendalCommView::ProgramColumn));
         return lines;
     }
 
