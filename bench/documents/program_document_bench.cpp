@@ -117,17 +117,24 @@ void BM_WriteFileBytesAtomic(benchmark::State& state) {
     fs::remove(out);
 }
 
-void BM_SaveFromEditorGrid(benchmark::State& state) {
+// The benchmark program opened in an editor model.
+struct OpenProgram {
+    OpenProgram() {
+        doc.loadFile(programFile());
+        view.openFromDocument();
+    }
     NoGrid control;
     test::ScriptedOperator op;
     CQuendalCommDoc doc;
-    CellTable grid(2, 3);
-    doc.loadFile(programFile());
-    CQuendalCommView view(doc, grid, control, op, ControllerType::Vkl);
-    view.openFromDocument();
+    CellTable grid{2, 3};
+    CQuendalCommView view{doc, grid, control, op, ControllerType::Vkl};
+};
+
+void BM_SaveFromEditorGrid(benchmark::State& state) {
+    OpenProgram program;
     const fs::path out = programFile().string() + ".saved";
     for (auto _ : state)
-        benchmark::DoNotOptimize(doc.saveFile(out));
+        benchmark::DoNotOptimize(program.doc.saveFile(out));
     if (readBytes(out) != readBytes(programFile()))
         state.SkipWithError("saved file differs from the original");
     fs::remove(out);
@@ -135,15 +142,9 @@ void BM_SaveFromEditorGrid(benchmark::State& state) {
 
 // What saving adds to writing the bytes: the file's text made from the grid.
 void BM_RenderFromEditorGrid(benchmark::State& state) {
-    NoGrid control;
-    test::ScriptedOperator op;
-    CQuendalCommDoc doc;
-    CellTable grid(2, 3);
-    doc.loadFile(programFile());
-    CQuendalCommView view(doc, grid, control, op, ControllerType::Vkl);
-    view.openFromDocument();
+    OpenProgram program;
     for (auto _ : state)
-        benchmark::DoNotOptimize(doc.contentToSave());
+        benchmark::DoNotOptimize(program.doc.contentToSave());
 }
 
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
