@@ -12,17 +12,9 @@
 // over_floor what the link and the procedures add on top of that. The runs
 // with argument 0 are unpaced. shallow_idle is 1 when the CPUs were kept
 // out of deep idle states while measuring (see CpuLatencyRequest).
-#include "link/controller_link.h"
-#include "parameter_register_commands.h"
-#include "scripted_operator.h"
-#include "sim_bus.h"
-#include "sim_server.h"
+#include "paced_line.h"
 #include "transfer/parameter_transfer.h"
 #include "transfer/register_transfer.h"
-#include "app/app_state.h"
-#include "transfer/transfer_context.h"
-#include "cpu_latency_request.h"
-#include "frame_replay.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,50 +26,33 @@ namespace {
 template <typename Receive>
 void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
     const bool paced = bench.range(0) != 0;
-    const quendal::bench::CpuLatencyRequest cpuLatency;
-    sim::SimBus bus(115200);
-    bus.addController(ControllerType::Vkl);
-    bus.setPace(paced);
-    sim::SimServer server(bus, sim::SimServerOptions{});
-    test::ScriptedOperator op;
-    ControllerLink link(op);
-    link.controllerType = ControllerType::Vkl;
-    link.addressPrefix = "0";
-    std::string error;
-    if (!server.start(error) || !link.TogglePort(server.ptyPath(), "115200, n, 8, 1")) {
-        bench.SkipWithError("no pseudo-terminal");
+    quendal::bench::PacedLine line(ControllerType::Vkl, paced);
+    if (!line.failure.empty()) {
+        bench.SkipWithError(line.failure.c_str());
         return;
     }
-    AppState state;
-    TransferContext context{link, op, state, {}};
     double wireSeconds = 0;
     double measuredSeconds = 0;
     double floorSeconds = 0;
     std::size_t commands = 0;
     for (auto _ : bench) {
-        bus.log().clear();
+        line.clearLog();
         const auto start = std::chrono::steady_clock::now();
-        if (!receive(context))
-            bench.SkipWithError("receive failed");
+        const bool received = receive(line.context);
         measuredSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::size_t bytes = 0;
-        const auto records = bus.log().records();
-        for (const auto& record : records)
-            bytes += record.raw.size() + record.reply.size();
-        wireSeconds += double(bytes) * 10.0 / 115200;
-        commands += records.size();
-        if (paced) {
-            bench.PauseTiming();
-            link.TogglePort(server.ptyPath(), "115200, n, 8, 1"); // the replay needs the port
-            const auto replayed = quendal::bench::replaySeconds(server.ptyPath(), ControllerType::Vkl, records);
-            floorSeconds += replayed.value_or(0);
-            if (!replayed || !link.TogglePort(server.ptyPath(), "115200, n, 8, 1"))
-                bench.SkipWithError("the replay failed");
-            bench.ResumeTiming();
+        bench.PauseTiming();
+        wireSeconds += line.wireSeconds();
+        commands += line.frameCount();
+        const auto floor = paced ? line.replayFloor() : std::optional<double>(0);
+        floorSeconds += floor.value_or(0);
+        line.op.progress.clear();
+        line.op.messages.clear();
+        line.op.statusTexts.clear();
+        bench.ResumeTiming();
+        if (!received || !floor) {
+            bench.SkipWithError(received ? "the bare replay of the frames failed" : "receive failed");
+            return;
         }
-        op.progress.clear();
-        op.messages.clear();
-        op.statusTexts.clear();
     }
     bench.counters["wire_ms"] = benchmark::Counter(wireSeconds * 1000 / double(bench.iterations()));
     if (paced) {
@@ -85,7 +60,7 @@ void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
         bench.counters["floor_ratio"] = benchmark::Counter(floorSeconds / wireSeconds);
         bench.counters["over_floor"] = benchmark::Counter(measuredSeconds / floorSeconds);
     }
-    bench.counters["shallow_idle"] = cpuLatency.held() ? 1 : 0;
+    bench.counters["shallow_idle"] = line.cpuLatency.held() ? 1 : 0;
     bench.counters["us_per_command"] = benchmark::Counter(measuredSeconds * 1e6 / double(commands));
 }
 

@@ -1,27 +1,21 @@
 // Sending and receiving a 1000-line program over a pseudo-terminal with the
 // simulated controller paced like a real 115200-baud line (10 bits per
 // character, both directions), beside the time the bytes need on the wire.
-#include "link/controller_link.h"
+#include "paced_line.h"
 #include "program_memory.h"
 #include "program_memory_commands.h"
-#include "scripted_operator.h"
-#include "sim_bus.h"
-#include "sim_server.h"
 #include "transfer/program_transfer.h"
-#include "cpu_latency_request.h"
-#include "frame_replay.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <functional>
 
 using namespace quendal;
 using namespace quendal::sim;
+using quendal::bench::PacedLine;
 
 namespace {
 
-constexpr int kBaud = 115200;
 constexpr int kLines = 1000;
 
 std::vector<std::string> thousandLines() {
@@ -31,39 +25,7 @@ std::vector<std::string> thousandLines() {
     return lines;
 }
 
-// Seconds the received frames and the replies of this run need on the line.
-double wireSeconds(SimBus& bus) {
-    std::size_t characters = 0;
-    for (const SimFrameRecord& record : bus.log().records())
-        characters += record.raw.size() + record.reply.size();
-    return static_cast<double>(characters) * 10.0 / kBaud;
-}
-
-struct PacedLine {
-    PacedLine(ControllerType type, bool pace) : server(bus, {}), link(op) {
-        bus.addController(type, '0');
-        bus.setPace(pace);
-        std::string error;
-        if (!server.start(error)) {
-            failure = error;
-            return;
-        }
-        link.controllerType = type;
-        link.addressPrefix = type == ControllerType::PrqAlpha ? "" : "0";
-        if (!link.TogglePort(server.ptyPath(), "115200, n, 8, 1"))
-            failure = link.lastOpenError();
-    }
-    ProgramMemory& memory() { return bus.controller(0).state<ProgramMemory>(); }
-
-    bench::CpuLatencyRequest cpuLatency;
-    SimBus bus{kBaud};
-    SimServer server;
-    quendal::test::ScriptedOperator op;
-    ControllerLink link;
-    AppState appState;
-    TransferContext context{link, op, appState, {}};
-    std::string failure;
-};
+ProgramMemory& memoryOf(PacedLine& line) { return line.bus.controller(0).state<ProgramMemory>(); }
 
 struct Totals {
     double seconds = 0;
@@ -73,27 +35,19 @@ struct Totals {
     std::size_t frames = 0;
 };
 
-void countRun(PacedLine& line, Totals& totals) {
-    auto lock = line.bus.lock();
-    totals.wire += wireSeconds(line.bus);
-    totals.frames += line.bus.log().records().size();
-    ++totals.runs;
-}
-
-// Closes the link's port, replays this run's frames with a bare write/poll/
-// read loop and opens the port again; `prepare` puts the controller back in
-// the state the run started from.
-bool addFloor(PacedLine& line, Totals& totals, const std::function<void()>& prepare) {
-    std::vector<SimFrameRecord> records;
+// Counts the run just made and, on a paced line, replays it for the floor.
+bool finishRun(PacedLine& line, Totals& totals, bool paced, const std::function<void()>& prepare) {
     {
         auto lock = line.bus.lock();
-        records = line.bus.log().records();
-        prepare();
+        totals.wire += line.wireSeconds();
+        totals.frames += line.frameCount();
+        ++totals.runs;
     }
-    line.link.TogglePort(line.server.ptyPath(), "115200, n, 8, 1");
-    const auto replayed = bench::replaySeconds(line.server.ptyPath(), line.link.controllerType, records);
-    totals.floor += replayed.value_or(0);
-    return line.link.TogglePort(line.server.ptyPath(), "115200, n, 8, 1") && replayed;
+    if (!paced)
+        return true;
+    const auto floor = line.replayFloor(prepare);
+    totals.floor += floor.value_or(0);
+    return floor.has_value();
 }
 
 // floor_ratio: the bare replay over the wire time, what the pseudo-terminal,
@@ -126,7 +80,7 @@ void BM_SendProgram(benchmark::State& state) {
         state.PauseTiming();
         {
             auto lock = line.bus.lock();
-            line.memory().clear();
+            memoryOf(line).clear();
             line.bus.log().clear();
         }
         state.ResumeTiming();
@@ -138,8 +92,7 @@ void BM_SendProgram(benchmark::State& state) {
             return;
         }
         state.PauseTiming();
-        countRun(line, totals);
-        const bool replayed = !paced || addFloor(line, totals, [&] { line.memory().clear(); });
+        const bool replayed = finishRun(line, totals, paced, [&] { memoryOf(line).clear(); });
         state.ResumeTiming();
         if (!replayed) {
             state.SkipWithError("the bare replay of the frames failed");
@@ -158,7 +111,7 @@ void BM_ReceiveProgram(benchmark::State& state) {
     }
     {
         auto lock = line.bus.lock();
-        line.memory().store("BENCH", ProgramMemoryCommands::asStored(type, thousandLines()));
+        memoryOf(line).store("BENCH", ProgramMemoryCommands::asStored(type, thousandLines()));
     }
     const bool paced = state.range(1) != 0;
     Totals totals;
@@ -177,8 +130,7 @@ void BM_ReceiveProgram(benchmark::State& state) {
             return;
         }
         state.PauseTiming();
-        countRun(line, totals);
-        const bool replayed = !paced || addFloor(line, totals, [] {});
+        const bool replayed = finishRun(line, totals, paced, {});
         state.ResumeTiming();
         if (!replayed) {
             state.SkipWithError("the bare replay of the frames failed");
