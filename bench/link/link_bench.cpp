@@ -17,13 +17,29 @@
 #include <termios.h>
 #include <unistd.h>
 
-
 using namespace quendal;
 using namespace quendal::sim;
 
 namespace {
 
 using SilentOperator = quendal::test::ScriptedOperator;
+
+// Serves the bus on a pseudo-terminal and opens the link to its QRA
+// controller at address 0; skips the benchmark when either fails.
+bool openOverPty(benchmark::State& state, SimServer& server, ControllerLink& link) {
+    std::string error;
+    if (!server.start(error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    link.controllerType = ControllerType::QraWra;
+    link.addressPrefix = "0";
+    if (!link.TogglePort(server.ptyPath(), "115200, n, 8, 1")) {
+        state.SkipWithError(link.lastOpenError().c_str());
+        return false;
+    }
+    return true;
+}
 
 void runIvr(benchmark::State& state, ControllerLink& link) {
     std::string reply;
@@ -60,19 +76,10 @@ void BM_IvrOverPty(benchmark::State& state) {
     bus.log().setKeepRecords(false);
     bus.setPace(state.range(0) != 0);
     SimServer server(bus, {});
-    std::string error;
-    if (!server.start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     SilentOperator op;
     ControllerLink link(op);
-    link.controllerType = ControllerType::QraWra;
-    link.addressPrefix = "0";
-    if (!link.TogglePort(server.ptyPath(), "115200, n, 8, 1")) {
-        state.SkipWithError(link.lastOpenError().c_str());
+    if (!openOverPty(state, server, link))
         return;
-    }
     runIvr(state, link);
 }
 BENCHMARK(BM_IvrOverPty)->Arg(0)->Arg(1)->ArgName("paced")->UseRealTime();
@@ -135,19 +142,10 @@ void BM_WaitForLateReply(benchmark::State& state) {
     late.late = std::chrono::milliseconds(3000);
     bus.setMisbehaviour(late);
     SimServer server(bus, {});
-    std::string error;
-    if (!server.start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     SilentOperator op;
     ControllerLink link(op);
-    link.controllerType = ControllerType::QraWra;
-    link.addressPrefix = "0";
-    if (!link.TogglePort(server.ptyPath(), "115200, n, 8, 1")) {
-        state.SkipWithError(link.lastOpenError().c_str());
+    if (!openOverPty(state, server, link))
         return;
-    }
     std::string reply;
     double cpu = 0;
     double wall = 0;
