@@ -56,13 +56,8 @@ bool ParameterEditorWidget::openNew(const std::string& title) {
 bool ParameterEditorWidget::afterOpen(bool opened) {
     if (!opened)
         return false;
-    for (int column = 0; column < 3; ++column) {
-        const int width = CParameterView::kColumnWidths[column];
-        if (column == 0)
-            m_grid->verticalHeader()->setFixedWidth(width);
-        else
-            m_grid->setColumnWidth(column - 1, width);
-    }
+    for (int column = 0; column < 3; ++column)
+        m_grid->setTableColumnWidth(column, CParameterView::kColumnWidths[column]);
     setWindowTitle(QString::fromStdString(m_document.title()) + "[*]");
     setWindowModified(m_document.isModified());
     m_grid->fitVisibleRows();

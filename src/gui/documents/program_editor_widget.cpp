@@ -93,13 +93,8 @@ QFont ProgramEditorWidget::editorFont() {
 }
 
 void ProgramEditorWidget::afterOpen() {
-    for (int column = 0; column < 3; ++column) {
-        const int width = CQuendalCommView::columnWidth(column, m_displayScale);
-        if (column == 0)
-            m_grid->verticalHeader()->setFixedWidth(width);
-        else
-            m_grid->setColumnWidth(column - 1, width);
-    }
+    for (int column = 0; column < 3; ++column)
+        m_grid->setTableColumnWidth(column, CQuendalCommView::columnWidth(column, m_displayScale));
     setWindowTitle(QString::fromStdString(m_document.title()) + "[*]");
     m_grid->fitVisibleRows();
     m_grid->setFocus();

@@ -70,13 +70,8 @@ void RegisterEditorWidget::openNew(const std::string& title) {
 }
 
 void RegisterEditorWidget::afterOpen() {
-    for (int column = 0; column < 3; ++column) {
-        const int width = CRegisterView::kColumnWidths[column];
-        if (column == 0)
-            m_grid->verticalHeader()->setFixedWidth(width);
-        else
-            m_grid->setColumnWidth(column - 1, width);
-    }
+    for (int column = 0; column < 3; ++column)
+        m_grid->setTableColumnWidth(column, CRegisterView::kColumnWidths[column]);
     setWindowTitle(QString::fromStdString(m_document.title()) + "[*]");
     setWindowModified(m_document.isModified());
     m_grid->fitVisibleRows();

@@ -133,6 +133,13 @@ void GridView::scheduleFit() {
     });
 }
 
+void GridView::setTableColumnWidth(int tableColumn, int width) {
+    if (tableColumn == 0)
+        verticalHeader()->setFixedWidth(width);
+    else
+        setColumnWidth(tableColumn - 1, width);
+}
+
 void GridView::fitVisibleRows() {
     if (m_fitting || m_model->rowCount() == 0 || !viewport()->isVisible())
         return;

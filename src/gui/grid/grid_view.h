@@ -42,6 +42,9 @@ public:
     void fontChanged() override;
 
     void setGridFont(const QFont& font);
+    // Width in pixels of a column of the table; column 0, the fixed one, is
+    // the row header.
+    void setTableColumnWidth(int tableColumn, int width);
     // Measures the heights of the rows now in view that are not measured yet.
     void fitVisibleRows();
     bool rowFitted(int tableRow) const;
