@@ -58,18 +58,10 @@ std::optional<TextSpan> ProgramText::joinedCommentLines(std::size_t first,
     return TextSpan{start, last.offset + last.length - start};
 }
 
-std::vector<std::string> ProgramText::lines() const {
+std::vector<std::string> ProgramText::copiesOf(const std::vector<TextSpan>& spans) const {
     std::vector<std::string> out;
-    out.reserve(m_lines.size());
-    for (const TextSpan& span : m_lines)
-        out.emplace_back(view(span));
-    return out;
-}
-
-std::vector<std::string> ProgramText::commentSection() const {
-    std::vector<std::string> out;
-    out.reserve(m_comments.size());
-    for (const TextSpan& span : m_comments)
+    out.reserve(spans.size());
+    for (const TextSpan& span : spans)
         out.emplace_back(view(span));
     return out;
 }

@@ -39,12 +39,13 @@ public:
     std::optional<TextSpan> joinedCommentLines(std::size_t first, std::size_t count) const;
 
     // Copies of the lines, as TextDocument keeps them in its lists.
-    std::vector<std::string> lines() const;
-    std::vector<std::string> commentSection() const;
+    std::vector<std::string> lines() const { return copiesOf(m_lines); }
+    std::vector<std::string> commentSection() const { return copiesOf(m_comments); }
     // The file as saving writes it without an editor: every line with CR LF.
     std::string render() const;
 
 private:
+    std::vector<std::string> copiesOf(const std::vector<TextSpan>& spans) const;
     std::string_view view(TextSpan span) const {
         return {m_bytes->data() + span.offset, span.length};
     }
