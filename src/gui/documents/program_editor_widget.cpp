@@ -34,6 +34,9 @@ ProgramEditorWidget::ProgramEditorWidget(Operator& op, ControllerType type, doub
     m_logic = std::make_unique<CQuendalCommView>(m_document, m_table, *m_grid, op, type);
     m_actions = new ProgramEditorActions(this);
     m_grid->setGridFont(editorFont());
+    // The row header's width before the program fills the grid, so that
+    // filling it need not measure row numbers for it.
+    m_grid->setTableColumnWidth(0, CQuendalCommView::columnWidth(0, m_displayScale));
 
     connect(m_grid, &GridView::editStarted, this,
             [this](int row, int column) { m_logic->onBeginEdit(row, column); });

@@ -7,6 +7,14 @@ namespace quendal::gui {
 GridHeaderView::GridHeaderView(Qt::Orientation orientation, QWidget* parent)
     : QHeaderView(orientation, parent) {}
 
+QSize GridHeaderView::sizeHint() const {
+    // The table view asks on every layout; measuring means reading and
+    // laying out the texts of up to 200 sections.
+    if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth())
+        return {minimumWidth(), defaultSectionSize()};
+    return QHeaderView::sizeHint();
+}
+
 void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     const QVariant background =
         model()->headerData(logicalIndex, orientation(), Qt::BackgroundRole);
