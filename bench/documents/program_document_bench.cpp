@@ -76,7 +76,9 @@ void BM_LoadDocumentOnly(benchmark::State& state) {
     }
 }
 
+// Arg 1: a controller type whose editor marks long lines, which looks at every line's length.
 void BM_OpenToModel(benchmark::State& state) {
+    const ControllerType type = state.range(0) == 1 ? ControllerType::QraWra : ControllerType::Vkl;
     NoGrid control;
     test::ScriptedOperator op;
     std::size_t modelBytes = 0;
@@ -86,7 +88,7 @@ void BM_OpenToModel(benchmark::State& state) {
         auto grid = std::make_unique<CellTable>(2, 3);
         doc->loadFile(programFile());
         auto view =
-            std::make_unique<CQuendalCommView>(*doc, *grid, control, op, ControllerType::Vkl);
+            std::make_unique<CQuendalCommView>(*doc, *grid, control, op, type);
         view->openFromDocument();
         modelBytes = heapInUse() - before;
         benchmark::DoNotOptimize(grid->rowCount());
@@ -149,7 +151,7 @@ void BM_RenderFromEditorGrid(benchmark::State& state) {
 
 BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDocumentOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenToModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenToModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFileBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFileBytesAtomic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFromEditorGrid)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,8 @@
 // load, grid model, first row heights. Rows are measured only when in view.
 // The empty program gives the fixed cost of a window, 50 lines fill the
 // window's rows; the difference to them is what the program's size costs.
+// open_ms is the open command itself (file read, model, the table view's
+// rows), shown_ms what follows until the window is painted.
 #include "documents/program_editor_widget.h"
 #include "grid/grid_view.h"
 #include "scripted_operator.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
@@ -39,14 +42,21 @@ void BM_OpenInEditorWindow(benchmark::State& state) {
     const fs::path file = writeProgram(static_cast<int>(state.range(0)));
     quendal::test::ScriptedOperator op;
     std::size_t heapBytes = 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration opening{};
+    Clock::duration showing{};
     for (auto _ : state) {
         const std::size_t before = mallinfo2().uordblks;
         auto editor =
             std::make_unique<quendal::gui::ProgramEditorWidget>(op, quendal::ControllerType::Vkl);
         editor->resize(1000, 700);
         editor->show();
+        const auto start = Clock::now();
         editor->openFile(file);
+        const auto opened = Clock::now();
         QApplication::processEvents();
+        opening += opened - start;
+        showing += Clock::now() - opened;
         benchmark::DoNotOptimize(editor->grid()->rowFitted(1));
         heapBytes = mallinfo2().uordblks - before;
         state.PauseTiming(); // closing the editor is not part of opening it
@@ -55,6 +65,12 @@ void BM_OpenInEditorWindow(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
     }
+    const auto perOpen = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["open_ms"] = perOpen(opening);
+    state.counters["shown_ms"] = perOpen(showing);
     state.counters["heap_MB"] = static_cast<double>(heapBytes) / (1024.0 * 1024.0);
     fs::remove(file);
 }

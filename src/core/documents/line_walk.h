@@ -11,6 +11,19 @@
 
 namespace quendal {
 
+#if defined(__SSE2__)
+// Bit i set where data[i] == byte, for the 64 bytes from `data`.
+inline std::uint64_t byteMask64(const char* data, char byte) {
+    const __m128i wanted = _mm_set1_epi8(byte);
+    const auto maskOf = [&](std::size_t from) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        return static_cast<std::uint64_t>(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))));
+    };
+    return maskOf(0) | maskOf(16) << 16 | maskOf(32) << 32 | maskOf(48) << 48;
+}
+#endif
+
 // Calls found(position) for every LF in `bytes`, in order. Program files
 // have short lines, so this looks at 64 bytes at a time where it can
 // instead of searching anew for every line.
@@ -20,15 +33,8 @@ template <typename Found> void forEachLineFeed(std::string_view bytes, Found&& f
     std::size_t at = 0;
 #if defined(__SSE2__)
     // 64 bytes per round: fewer rounds that find no LF or end unpredictably.
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const auto maskOf = [&](std::size_t from) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-        return static_cast<std::uint64_t>(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lineFeed))));
-    };
     for (; at + 64 <= size; at += 64) {
-        std::uint64_t mask =
-            maskOf(at) | maskOf(at + 16) << 16 | maskOf(at + 32) << 32 | maskOf(at + 48) << 48;
+        std::uint64_t mask = byteMask64(data + at, '\n');
         while (mask != 0) {
             found(at + static_cast<std::size_t>(__builtin_ctzll(mask)));
             mask &= mask - 1;

@@ -8,6 +8,7 @@
 #include "documents/quendal_comm_doc.h"
 #include "grid/cell_table.h"
 #include "grid/grid_control.h"
+#include "grid/sparse_spans.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -111,6 +112,13 @@ void CQuendalCommView::markLongLines() {
         m_operator.message(tr(sid::LongLinesMarked), MessageIcon::Warning);
 }
 
+void CQuendalCommView::markLongLines(const std::vector<std::size_t>& longLines) {
+    for (const std::size_t line : longLines)
+        m_grid.setBackground(static_cast<int>(line) + 1, ProgramColumn, MarkLongLine);
+    if (!longLines.empty())
+        m_operator.message(tr(sid::LongLinesMarked), MessageIcon::Warning);
+}
+
 void CQuendalCommView::fill(std::vector<std::string>& programLines, bool received) {
     resetRows(static_cast<int>(programLines.size()), {});
     if (received)
@@ -130,34 +138,32 @@ void CQuendalCommView::fill(std::vector<std::string>& programLines, bool receive
 void CQuendalCommView::fillLoaded(ProgramText text) {
     const int programRows = static_cast<int>(text.lineCount());
     const int rows = std::max(programRows, 1);
-    const auto blocks = ProgramFileFormat::locateComments(
-        text.commentLineCount(), [&](std::size_t i) { return text.commentLine(i); }, rows);
     // A later block for the same row replaces an earlier one. A block whose
     // lines the bytes do not hold joined by CR LF gets a text of its own.
-    std::vector<TextSpan> commentSpans(static_cast<std::size_t>(rows));
+    std::vector<SparseSpans::Entry> commentSpans;
     std::unordered_map<int, std::string> unjoined;
-    for (const auto& block : blocks) {
-        const auto span = text.joinedCommentLines(block.first, block.count);
-        commentSpans[static_cast<std::size_t>(block.row - 1)] = span.value_or(TextSpan{});
-        if (span) {
+    for (const ProgramText::Comment& comment : text.comments(rows)) {
+        const auto source = static_cast<std::uint32_t>(comment.row - 1);
+        commentSpans.push_back({source, comment.joined ? comment.span : TextSpan{}});
+        if (comment.joined) {
             if (!unjoined.empty())
-                unjoined.erase(block.row);
+                unjoined.erase(comment.row);
             continue;
         }
-        std::string joined;
-        for (std::size_t k = 0; k < block.count; ++k)
-            joined.append(k > 0 ? "\r\n" : "").append(text.commentLine(block.first + k));
-        unjoined[block.row] = std::move(joined);
+        unjoined[comment.row] = text.joinedLines(comment.span);
     }
 
     LazyRows lazy;
     lazy.bytes = text.bytes();
-    // Moved in one by one: a braced list would copy the spans.
+    // Moved in one by one: a braced list would copy the columns.
     lazy.columns.reserve(2);
-    lazy.columns.push_back({ProgramColumn, text.takeLineSpans()});
-    lazy.columns.push_back({CommentColumn, std::move(commentSpans)});
+    lazy.columns.push_back({ProgramColumn, text.programLines()});
+    lazy.columns.push_back({CommentColumn, std::make_shared<SparseSpans>(
+                                               static_cast<std::size_t>(rows),
+                                               std::move(commentSpans))});
     resetRows(programRows, std::move(lazy));
-    markLongLines();
+    if (marksLongLines() && text.programLines())
+        markLongLines(text.programLines()->longerThan(MaxLineLength));
     for (auto& [row, comment] : unjoined)
         m_grid.setText(row, CommentColumn, std::move(comment));
     m_control.fitRows(1, lastRow());

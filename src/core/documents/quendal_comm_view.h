@@ -86,6 +86,8 @@ private:
     void resetRows(int programRows, LazyRows lazy);
     // Marks long lines when the controller type asks for it; message 10057 once.
     void markLongLines();
+    // The same for a grid just filled from loaded lines, given the long ones.
+    void markLongLines(const std::vector<std::size_t>& longLines);
     bool marksLongLines() const { return m_type != ControllerType::Vkl; }
     // Sets the program cell's colour from its length; true when it is marked.
     bool applyLengthMark(int row);

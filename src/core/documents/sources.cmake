@@ -6,6 +6,8 @@ target_sources(quendal_core PRIVATE
   documents/edit_history.cpp
   documents/editor_font.cpp
   documents/program_file_format.cpp
+  documents/program_lines.cpp
+  documents/program_section.cpp
   documents/program_text.cpp
   documents/quendal_comm_doc.cpp
   documents/quendal_comm_view.cpp

@@ -35,13 +35,16 @@ const Cell& CellTable::prototypeOf(int column) const {
     return c < m_prototype.size() ? m_prototype[c] : blank;
 }
 
-const TextSpan* CellTable::lazySpan(const Row& row, int column) const {
+bool CellTable::lazySpan(const Row& row, int column, TextSpan& span) const {
     if (row.source == RowSlots::NoSource)
-        return nullptr;
+        return false;
     const int lazyColumn = m_lazyColumnOf[static_cast<std::size_t>(column)];
     if (lazyColumn < 0)
-        return nullptr;
-    return &m_lazy.columns[static_cast<std::size_t>(lazyColumn)].spans[row.source];
+        return false;
+    const LazySpans& spans = *m_lazy.columns[static_cast<std::size_t>(lazyColumn)].spans;
+    // A column with fewer sources than the others reads empty texts.
+    span = row.source < spans.size() ? spans.at(row.source) : TextSpan{};
+    return true;
 }
 
 bool CellTable::showsNumber(int row, int column) const {
@@ -67,8 +70,8 @@ Cell* CellTable::materialize(int row) const {
     for (int column = 0; column < m_columns; ++column) {
         Cell& c = cells[static_cast<std::size_t>(column)];
         c = prototypeOf(column);
-        if (const TextSpan* span = lazySpan(r, column))
-            c.text.assign(m_lazy.bytes->data() + span->offset, span->length);
+        if (TextSpan span; lazySpan(r, column, span))
+            c.text.assign(m_lazy.bytes->data() + span.offset, span.length);
         else if (showsNumber(row, column))
             c.text = std::to_string(row);
     }
@@ -86,8 +89,8 @@ std::string_view CellTable::text(int row, int column) const {
     const Row r = rowAt(row, column);
     if (r.cells)
         return cellsOf(r)[column].text;
-    if (const TextSpan* span = lazySpan(r, column))
-        return {m_lazy.bytes->data() + span->offset, span->length};
+    if (TextSpan span; lazySpan(r, column, span))
+        return {m_lazy.bytes->data() + span.offset, span.length};
     if (showsNumber(row, column))
         return materialize(row)[column].text;
     return prototypeOf(column).text;
@@ -200,13 +203,11 @@ void CellTable::reset(int rows, const std::vector<Cell>& prototype, LazyRows laz
     std::size_t sources = 0;
     for (std::size_t i = 0; i < m_lazy.columns.size(); ++i) {
         const int column = m_lazy.columns[i].column;
-        if (column < 0 || column >= m_columns || !m_lazy.bytes)
+        if (column < 0 || column >= m_columns || !m_lazy.bytes || !m_lazy.columns[i].spans)
             continue;
         m_lazyColumnOf[static_cast<std::size_t>(column)] = static_cast<int>(i);
-        sources = std::max(sources, m_lazy.columns[i].spans.size());
+        sources = std::max(sources, m_lazy.columns[i].spans->size());
     }
-    for (LazyColumn& column : m_lazy.columns)
-        column.spans.resize(sources); // a shorter column reads empty texts
 
     m_cells.clear();
     m_freeCells.clear();

@@ -80,7 +80,8 @@ private:
 
     Row rowAt(int row, int column) const;
     const Cell& prototypeOf(int column) const;
-    const TextSpan* lazySpan(const Row& row, int column) const;
+    // The lazy text of the cell, when its row is lazy and the column has lazy texts.
+    bool lazySpan(const Row& row, int column, TextSpan& span) const;
     bool showsNumber(int row, int column) const;
     Cell* cellsOf(const Row& row) const { return m_cells[row.cells - 1].get(); }
     std::uint32_t storeCells(std::unique_ptr<Cell[]> cells) const;

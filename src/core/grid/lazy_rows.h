@@ -2,17 +2,27 @@
 
 #include "grid/text_span.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace quendal {
 
-// The texts of one column for a run of rows, as spans of LazyRows::bytes;
-// spans[i] belongs to row LazyRows::firstRow + i.
+// The texts of one column by source (see RowSlots), as spans of
+// LazyRows::bytes. Sources from size() on read as empty texts.
+class LazySpans {
+public:
+    virtual ~LazySpans() = default;
+    virtual std::size_t size() const = 0;
+    // The span of source `i` < size().
+    virtual TextSpan at(std::size_t i) const = 0;
+};
+
+// The texts of one column: source i belongs to row LazyRows::firstRow + i.
 struct LazyColumn {
     int column = -1;
-    std::vector<TextSpan> spans;
+    std::shared_ptr<const LazySpans> spans;
 };
 
 // Rows that a CellTable keeps compact until one of their cells is written or

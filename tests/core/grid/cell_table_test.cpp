@@ -1,4 +1,5 @@
 #include "grid/cell_table.h"
+#include "grid/sparse_spans.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +67,18 @@ CellTable lazyTable() {
     LazyRows lazy;
     lazy.firstRow = 1;
     lazy.numberColumn = 0;
-    lazy.columns = {{1, {}}, {2, {}}};
+    std::vector<SparseSpans::Entry> columns[2];
     for (std::size_t i = 0; i < kTexts.size(); ++i) {
-        lazy.columns[i % 2].spans.push_back({static_cast<std::uint32_t>(bytes->size()),
-                                             static_cast<std::uint32_t>(kTexts[i].size())});
+        const auto source = static_cast<std::uint32_t>(i / 2);
+        columns[i % 2].push_back({source,
+                                  {static_cast<std::uint32_t>(bytes->size()),
+                                   static_cast<std::uint32_t>(kTexts[i].size())}});
         *bytes += kTexts[i] + "|";
     }
+    const std::size_t sources[2] = {(kTexts.size() + 1) / 2, kTexts.size() / 2};
+    for (int c = 0; c < 2; ++c)
+        lazy.columns.push_back(
+            {c + 1, std::make_shared<SparseSpans>(sources[c], std::move(columns[c]))});
     lazy.bytes = std::move(bytes);
     CellTable t(2, 3);
     t.reset(5, prototype(), std::move(lazy));
