@@ -67,13 +67,9 @@ void ProgramFileFormat::appendCommentBlock(std::string& out, int row, std::strin
 std::string ProgramFileFormat::write(const CellTable& grid, int programColumn, int commentColumn) {
     std::string out;
     const int last = grid.rowCount() - 1;
-    // Sized up front: a large program would otherwise be copied as it grows.
-    std::size_t size = 0;
-    for (int row = grid.fixedRows(); row <= last; ++row) {
-        const std::size_t comment = grid.text(row, commentColumn).size();
-        size += grid.text(row, programColumn).size() + 2 + (comment > 0 ? comment + 24 : 0);
-    }
-    out.reserve(size);
+    // Room for typical program lines up front; a pass to size it exactly
+    // would cost more than the string's few doublings.
+    out.reserve(static_cast<std::size_t>(std::max(last, 0)) * 32);
     for (int row = grid.fixedRows(); row <= last; ++row)
         out.append(grid.text(row, programColumn)).append("\r\n");
     for (int row = grid.fixedRows(); row <= last; ++row) {

@@ -139,36 +139,51 @@ ProgramLines::ProgramLines(std::shared_ptr<const std::string> bytes) : m_bytes(s
     m_count = section.lineFeeds + (m_end > 0 && text[m_end - 1] != '\n' ? 1 : 0);
 }
 
-std::size_t ProgramLines::startOfLine(std::size_t i) const {
+std::size_t ProgramLines::nextLineFeed(std::size_t from) const {
     const char* const data = m_bytes->data();
+#if defined(__SSE2__)
+    // Lines are short: the LF mask of a 64-byte block serves several of them.
+    std::size_t block = from & ~std::size_t{63};
+    while (block < m_end && block + 64 <= m_bytes->size()) {
+        if (block != m_maskBlock) {
+            m_mask = byteMask64(data + block, '\n');
+            m_maskBlock = block;
+        }
+        const std::uint64_t ahead = m_mask & (~std::uint64_t{0} << (from - block));
+        if (ahead != 0) {
+            const std::size_t lineFeed = block + static_cast<std::size_t>(__builtin_ctzll(ahead));
+            return lineFeed < m_end ? lineFeed : m_end;
+        }
+        block += 64;
+        from = block;
+    }
+#endif
+    if (from >= m_end)
+        return m_end;
+    const void* lineFeed = std::memchr(data + from, '\n', m_end - from);
+    return lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - data) : m_end;
+}
+
+std::size_t ProgramLines::startOfLine(std::size_t i) const {
     std::size_t start = m_checkpoints[i / Stride];
     std::size_t skip = i % Stride;
     if (m_hasLast && m_lastLine < i && i - m_lastLine <= skip) {
         start = m_lastNext;
         skip = i - m_lastLine - 1;
     }
-    for (; skip > 0; --skip) {
-        const void* lineFeed = std::memchr(data + start, '\n', m_end - start);
-        if (!lineFeed)
-            return m_end;
-        start = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - data) + 1;
-    }
-    return start;
+    for (; skip > 0 && start < m_end; --skip)
+        start = nextLineFeed(start) + 1;
+    return std::min(start, m_end);
 }
 
 TextSpan ProgramLines::at(std::size_t i) const {
     const char* const data = m_bytes->data();
     const std::size_t start = startOfLine(i);
-    const void* lineFeed = std::memchr(data + start, '\n', m_end - start);
-    std::size_t end = m_end;
-    if (lineFeed) {
-        end = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - data);
-        m_lastNext = end + 1;
-        if (end > start && data[end - 1] == '\r')
-            --end;
-    } else {
-        m_lastNext = m_end;
-    }
+    std::size_t end = nextLineFeed(start);
+    m_lastNext = end < m_end ? end + 1 : m_end;
+    // A CR before the LF is dropped; text after the last LF keeps it.
+    if (end < m_end && end > start && data[end - 1] == '\r')
+        --end;
     m_lastLine = i;
     m_hasLast = true;
     return trimmed(data, start, end - start);

@@ -34,6 +34,8 @@ public:
 
 private:
     std::size_t startOfLine(std::size_t i) const;
+    // The first LF from `from` on, or end() when there is none before it.
+    std::size_t nextLineFeed(std::size_t from) const;
 
     std::shared_ptr<const std::string> m_bytes;
     std::size_t m_end = 0;
@@ -43,6 +45,9 @@ private:
     mutable std::size_t m_lastLine = 0;
     mutable std::size_t m_lastNext = 0;
     mutable bool m_hasLast = false;
+    // The LF mask of the 64 bytes from m_maskBlock, looked at last.
+    mutable std::size_t m_maskBlock = static_cast<std::size_t>(-1);
+    mutable std::uint64_t m_mask = 0;
 };
 
 } // namespace quendal
