@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
 #include <malloc.h>
 #include <memory>
 #include <unistd.h>
@@ -58,13 +59,30 @@ std::string readBytes(const fs::path& path) {
     return bytes;
 }
 
+// Drops the file from the page cache, so that the next read comes from the
+// disk as when a file is opened the first time.
+void evictFromPageCache(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
 std::size_t heapInUse() {
     return mallinfo2().uordblks;
 }
 
+// Arg 1: from the disk instead of the page cache.
 void BM_ReadFileBytes(benchmark::State& state) {
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (state.range(0) == 1) {
+            state.PauseTiming();
+            evictFromPageCache(programFile());
+            state.ResumeTiming();
+        }
         benchmark::DoNotOptimize(readBytes(programFile()));
+    }
     state.counters["file_bytes"] = static_cast<double>(fs::file_size(programFile()));
 }
 
@@ -76,13 +94,21 @@ void BM_LoadDocumentOnly(benchmark::State& state) {
     }
 }
 
-// Arg 1: a controller type whose editor marks long lines, which looks at every line's length.
+// Arg 0: 1 for a controller type whose editor marks long lines, which looks
+// at every line's length. Arg 1: 1 to read the file from the disk instead of
+// the page cache.
 void BM_OpenToModel(benchmark::State& state) {
     const ControllerType type = state.range(0) == 1 ? ControllerType::QraWra : ControllerType::Vkl;
+    const bool fromDisk = state.range(1) == 1;
     NoGrid control;
     test::ScriptedOperator op;
     std::size_t modelBytes = 0;
     for (auto _ : state) {
+        if (fromDisk) {
+            state.PauseTiming();
+            evictFromPageCache(programFile());
+            state.ResumeTiming();
+        }
         const std::size_t before = heapInUse();
         auto doc = std::make_unique<CQuendalCommDoc>();
         auto grid = std::make_unique<CellTable>(2, 3);
@@ -149,9 +175,13 @@ void BM_RenderFromEditorGrid(benchmark::State& state) {
         benchmark::DoNotOptimize(program.doc.contentToSave());
 }
 
-BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFileBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDocumentOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenToModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenToModel)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFileBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFileBytesAtomic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderFromEditorGrid)->Unit(benchmark::kMillisecond);

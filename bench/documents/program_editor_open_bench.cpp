@@ -3,7 +3,9 @@
 // The empty program gives the fixed cost of a window, 50 lines fill the
 // window's rows; the difference to them is what the program's size costs.
 // open_ms is the open command itself (file read, model, the table view's
-// rows), shown_ms what follows until the window is painted.
+// rows), shown_ms what follows until the window is painted, read_ms what
+// merely reading the file's bytes takes. Arg 1 set: the file is read from
+// the disk instead of the page cache.
 #include "documents/program_editor_widget.h"
 #include "grid/grid_view.h"
 #include "scripted_operator.h"
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
@@ -38,6 +41,22 @@ fs::path writeProgram(int lines) {
     return p;
 }
 
+void evictFromPageCache(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
 void BM_OpenInEditorWindow(benchmark::State& state) {
     const fs::path file = writeProgram(static_cast<int>(state.range(0)));
     quendal::test::ScriptedOperator op;
@@ -45,7 +64,18 @@ void BM_OpenInEditorWindow(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::duration opening{};
     Clock::duration showing{};
+    Clock::duration reading{};
+    const bool fromDisk = state.range(1) == 1;
     for (auto _ : state) {
+        state.PauseTiming(); // the bytes read alone, for comparison
+        if (fromDisk)
+            evictFromPageCache(file);
+        const auto readStart = Clock::now();
+        benchmark::DoNotOptimize(readBytes(file));
+        reading += Clock::now() - readStart;
+        if (fromDisk)
+            evictFromPageCache(file);
+        state.ResumeTiming();
         const std::size_t before = mallinfo2().uordblks;
         auto editor =
             std::make_unique<quendal::gui::ProgramEditorWidget>(op, quendal::ControllerType::Vkl);
@@ -71,10 +101,16 @@ void BM_OpenInEditorWindow(benchmark::State& state) {
     };
     state.counters["open_ms"] = perOpen(opening);
     state.counters["shown_ms"] = perOpen(showing);
+    state.counters["read_ms"] = perOpen(reading);
     state.counters["heap_MB"] = static_cast<double>(heapBytes) / (1024.0 * 1024.0);
     fs::remove(file);
 }
-BENCHMARK(BM_OpenInEditorWindow)->Arg(0)->Arg(50)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenInEditorWindow)
+    ->Args({0, 0})
+    ->Args({50, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
