@@ -5,13 +5,13 @@
 #include "documents/quendal_comm_view.h"
 #include "grid/cell_table.h"
 #include "grid/grid_control.h"
+#include "file_bytes.h"
 #include "scripted_operator.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
-#include <fcntl.h>
 #include <malloc.h>
 #include <memory>
 #include <unistd.h>
@@ -51,24 +51,6 @@ const fs::path& programFile() {
     return path;
 }
 
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-// Drops the file from the page cache, so that the next read comes from the
-// disk as when a file is opened the first time.
-void evictFromPageCache(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return;
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    ::close(fd);
-}
-
 std::size_t heapInUse() {
     return mallinfo2().uordblks;
 }
@@ -78,10 +60,10 @@ void BM_ReadFileBytes(benchmark::State& state) {
     for (auto _ : state) {
         if (state.range(0) == 1) {
             state.PauseTiming();
-            evictFromPageCache(programFile());
+            bench::evictFromPageCache(programFile());
             state.ResumeTiming();
         }
-        benchmark::DoNotOptimize(readBytes(programFile()));
+        benchmark::DoNotOptimize(bench::readFileBytes(programFile()));
     }
     state.counters["file_bytes"] = static_cast<double>(fs::file_size(programFile()));
 }
@@ -106,7 +88,7 @@ void BM_OpenToModel(benchmark::State& state) {
     for (auto _ : state) {
         if (fromDisk) {
             state.PauseTiming();
-            evictFromPageCache(programFile());
+            bench::evictFromPageCache(programFile());
             state.ResumeTiming();
         }
         const std::size_t before = heapInUse();
@@ -128,7 +110,7 @@ void BM_OpenToModel(benchmark::State& state) {
 }
 
 void BM_WriteFileBytes(benchmark::State& state) {
-    const std::string bytes = readBytes(programFile());
+    const std::string bytes = bench::readFileBytes(programFile());
     const fs::path out = programFile().string() + ".plain";
     for (auto _ : state)
         std::ofstream(out, std::ios::binary) << bytes;
@@ -136,7 +118,7 @@ void BM_WriteFileBytes(benchmark::State& state) {
 }
 
 void BM_WriteFileBytesAtomic(benchmark::State& state) {
-    const std::string bytes = readBytes(programFile());
+    const std::string bytes = bench::readFileBytes(programFile());
     const fs::path out = programFile().string() + ".atomic";
     for (auto _ : state) {
         AtomicFileWriter writer;
@@ -163,7 +145,7 @@ void BM_SaveFromEditorGrid(benchmark::State& state) {
     const fs::path out = programFile().string() + ".saved";
     for (auto _ : state)
         benchmark::DoNotOptimize(program.doc.saveFile(out));
-    if (readBytes(out) != readBytes(programFile()))
+    if (bench::readFileBytes(out) != bench::readFileBytes(programFile()))
         state.SkipWithError("saved file differs from the original");
     fs::remove(out);
 }

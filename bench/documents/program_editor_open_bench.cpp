@@ -8,13 +8,13 @@
 // the disk instead of the page cache.
 #include "documents/program_editor_widget.h"
 #include "grid/grid_view.h"
+#include "file_bytes.h"
 #include "scripted_operator.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
@@ -41,22 +41,6 @@ fs::path writeProgram(int lines) {
     return p;
 }
 
-void evictFromPageCache(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0)
-        return;
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    ::close(fd);
-}
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
 void BM_OpenInEditorWindow(benchmark::State& state) {
     const fs::path file = writeProgram(static_cast<int>(state.range(0)));
     quendal::test::ScriptedOperator op;
@@ -69,12 +53,12 @@ void BM_OpenInEditorWindow(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming(); // the bytes read alone, for comparison
         if (fromDisk)
-            evictFromPageCache(file);
+            bench::evictFromPageCache(file);
         const auto readStart = Clock::now();
-        benchmark::DoNotOptimize(readBytes(file));
+        benchmark::DoNotOptimize(bench::readFileBytes(file));
         reading += Clock::now() - readStart;
         if (fromDisk)
-            evictFromPageCache(file);
+            bench::evictFromPageCache(file);
         state.ResumeTiming();
         const std::size_t before = mallinfo2().uordblks;
         auto editor =
