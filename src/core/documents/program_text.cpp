@@ -3,6 +3,7 @@
 #include "documents/line_walk.h"
 #include "documents/program_file_format.h"
 
+#include <cstring>
 #include <limits>
 
 namespace quendal {
@@ -33,21 +34,54 @@ struct OpenComment {
         --remaining;
     }
 };
-// Header numbers as ProgramFileFormat::parseHeader reads them, taking the
-// usual "$<row>,<count>" without its general search for the comma.
-void readHeader(std::string_view header, int& row, int& count) {
-    const auto digitsFrom = [&](std::size_t at, int& value) {
-        const std::size_t first = at;
-        value = 0;
-        for (; at < header.size() && at - first < 9 && header[at] >= '0' && header[at] <= '9'; ++at)
-            value = value * 10 + (header[at] - '0');
-        return at;
-    };
-    const std::size_t comma = digitsFrom(1, row);
-    if (comma < header.size() && header[comma] == ',') {
-        const std::size_t end = digitsFrom(comma + 1, count);
-        if (end == header.size() || header[end] < '0' || header[end] > '9')
-            return;
+// Eight bytes from `at`, the first one lowest.
+std::uint64_t eightBytes(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// How many of the bytes of `word` are decimal digits before the first one
+// that is not (8: all of them).
+int leadingDigits(std::uint64_t word) {
+    // A digit is 0x30..0x39: high nibble 3, and still 3 with 6 added. A byte
+    // after the first non-digit may get a carry; it is not looked at.
+    constexpr std::uint64_t highNibbles = 0xF0F0F0F0F0F0F0F0;
+    constexpr std::uint64_t threes = 0x3030303030303030;
+    const std::uint64_t notDigit = ((word & highNibbles) ^ threes) |
+                                   (((word + 0x0606060606060606) & highNibbles) ^ threes);
+    return notDigit == 0 ? 8 : __builtin_ctzll(notDigit) / 8;
+}
+
+// The number that the first `count` (1..7) bytes of `word`, all digits, spell.
+int digitsValue(std::uint64_t word, int count) {
+    // Moved up and '0's put below them, they are eight digits; those are
+    // combined pairwise, then in fours, then all.
+    word = word << (8 * (8 - count)) | 0x3030303030303030ULL >> (8 * count);
+    word = (word & 0x0F0F0F0F0F0F0F0F) * 2561 >> 8;
+    word = (word & 0x00FF00FF00FF00FF) * 6553601 >> 16;
+    return static_cast<int>((word & 0x0000FFFF0000FFFF) * 42949672960001 >> 32);
+}
+
+// Header numbers as ProgramFileFormat::parseHeader reads them. The usual
+// "$<row>,<count>" with numbers of up to seven digits is read eight bytes at
+// a time, which needs eight bytes before `bytesEnd` from each number on.
+void readHeader(std::string_view header, const char* bytesEnd, int& row, int& count) {
+    const char* const rowAt = header.data() + 1;
+    if (bytesEnd - rowAt >= 9) {
+        const std::uint64_t rowWord = eightBytes(rowAt);
+        const int rowDigits = leadingDigits(rowWord);
+        const auto comma = static_cast<std::size_t>(1 + rowDigits);
+        if (rowDigits < 8 && comma < header.size() && header[comma] == ',' &&
+            bytesEnd - (rowAt + rowDigits + 1) >= 8) {
+            const std::uint64_t countWord = eightBytes(rowAt + rowDigits + 1);
+            const int countDigits = leadingDigits(countWord);
+            if (countDigits < 8) {
+                row = rowDigits > 0 ? digitsValue(rowWord, rowDigits) : 0;
+                count = countDigits > 0 ? digitsValue(countWord, countDigits) : 0;
+                return;
+            }
+        }
     }
     ProgramFileFormat::parseHeader(header, row, count);
 }
@@ -92,7 +126,8 @@ std::vector<ProgramText::Comment> ProgramText::comments(int programRows) const {
             return; // neither a header nor a line of a block
         int count = 0;
         open = {};
-        readHeader(section.substr(start, length), open.row, count);
+        readHeader(section.substr(start, length), section.data() + section.size(), open.row,
+                   count);
         open.remaining = count;
         reading = true;
         if (count == 0)

@@ -30,14 +30,34 @@ std::string randomProgramFile(std::mt19937& random) {
     const char* const ends[] = {"\r\n", "\r\n", "\n", "\r\r\n"};
     const auto end = [&] { return std::string(ends[pick(4)]); };
 
+    // Mostly "$<row>,<count>", sometimes a header only decimal conversion reads.
+    const auto header = [&](int row, int count) {
+        const std::string r = std::to_string(row);
+        const std::string c = std::to_string(count);
+        switch (pick(12)) {
+        case 0:
+            return "$" + r;
+        case 1:
+            return "$" + r + "x," + c;
+        case 2:
+            return "$000000" + r + "," + c;
+        case 3:
+            return "$12345678901," + c;
+        case 4:
+            return "$" + r + "," + c + "9 lines";
+        case 5:
+            return "$," + c;
+        default:
+            return "$" + r + "," + c;
+        }
+    };
     std::string file;
     const int programLines = pick(3) == 0 ? pick(5) : pick(400);
     for (int i = 0; i < programLines; ++i)
         file += line() + end();
     if (pick(4) != 0) {
         for (int block = pick(30); block > 0; --block) {
-            file += "$" + std::to_string(pick(programLines + 3)) + "," + std::to_string(pick(5)) +
-                    end();
+            file += header(pick(programLines + 3), pick(5)) + end();
             for (int k = pick(5); k > 0; --k)
                 file += (pick(8) == 0 ? "$" : "") + line() + end();
         }
