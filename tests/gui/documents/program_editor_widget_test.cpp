@@ -140,6 +140,55 @@ private slots:
                                       "\r\nM30 \xB5\xE4\r\n$3,2\r\n  Kommentar\r\n$ zwei\r\n");
     }
 
+    void scrollsThroughALargeProgramAndSavesAnEditNearItsEnd() {
+        const int lines = 20000;
+        const auto programLine = [](int row) {
+            return "G1 X" + std::to_string(row) + (row % 997 == 0 ? std::string(40, 'L') : "");
+        };
+        std::string program;
+        std::string comments;
+        for (int row = 1; row <= lines; ++row) {
+            program += programLine(row) + "\r\n";
+            if (row % 10 == 0)
+                comments += "$" + std::to_string(row) + ",2\r\nnote " + std::to_string(row) +
+                            "\r\n  more\r\n";
+        }
+        const auto path = file("large.apr");
+        writeFile(path, program + comments);
+
+        test::ScriptedOperator op;
+        ProgramEditorWidget editor(op, ControllerType::QraWra);
+        editor.resize(900, 500);
+        QVERIFY(editor.openFile(path));
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QCOMPARE(op.messages.size(), std::size_t(1)); // the long lines were marked
+
+        // Rows come into view far apart and out of order, as when the
+        // operator drags the scroll bar.
+        GridView* grid = editor.grid();
+        const auto* model = grid->cellModel();
+        for (const int row : {lines, 10000, 2991, 19940, 1, 12345}) {
+            grid->scrollTo(model->index(row - 1, 0));
+            QTRY_VERIFY(grid->rowFitted(row));
+            QCOMPARE(model->index(row - 1, 0).data().toString(),
+                     QString::fromStdString(programLine(row)));
+            const QString comment = model->index(row - 1, 1).data().toString();
+            QCOMPARE(comment.isEmpty(), row % 10 != 0);
+            const QColor background =
+                model->index(row - 1, 0).data(Qt::BackgroundRole).value<QBrush>().color();
+            QCOMPARE(background == QColor(255, 194, 0), row % 997 == 0);
+        }
+
+        typeInto(editor, lines - 1, 1, "G0 Z1");
+        const auto saved = file("large_saved.apr");
+        QVERIFY(editor.saveAs(saved));
+        std::string expected = program;
+        const std::string old = programLine(lines - 1) + "\r\n";
+        expected.replace(expected.rfind(old), old.size(), "G0 Z1\r\n");
+        QCOMPARE(readFile(saved), expected + comments);
+    }
+
     void editingKeepsEveryByteOfACell() {
         std::string highBytes = "\tG1";
         for (int b = 0x80; b <= 0xFF; ++b)
