@@ -48,20 +48,23 @@ bool ProgramSection::wideAvailable() {
 #endif
 }
 
-ProgramSection ProgramSection::scanGeneric(const char* data, std::size_t size) {
-    return generic::scanSection(data, size);
+ProgramSection ProgramSection::scanGeneric(const char* data, std::size_t size,
+                                           std::size_t longLineLimit) {
+    return generic::scanSection(data, size, longLineLimit);
 }
 
-ProgramSection ProgramSection::scanWide(const char* data, std::size_t size) {
+ProgramSection ProgramSection::scanWide(const char* data, std::size_t size,
+                                        std::size_t longLineLimit) {
 #if defined(QUENDAL_SCAN_AVX2)
     if (wideAvailable())
-        return wide::scanSection(data, size);
+        return wide::scanSection(data, size, longLineLimit);
 #endif
-    return scanGeneric(data, size);
+    return scanGeneric(data, size, longLineLimit);
 }
 
-ProgramSection ProgramSection::scan(const char* data, std::size_t size) {
-    return scanWide(data, size);
+ProgramSection ProgramSection::scan(const char* data, std::size_t size,
+                                    std::size_t longLineLimit) {
+    return scanWide(data, size, longLineLimit);
 }
 
 } // namespace quendal

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/program_file_format.h"
 #include "documents/program_lines.h"
 #include "grid/text_span.h"
 
@@ -27,7 +28,9 @@ public:
     };
 
     ProgramText() = default;
-    explicit ProgramText(std::shared_ptr<const std::string> bytes);
+    // Notes the program lines longer than `longLineLimit` (see ProgramLines::longLines).
+    explicit ProgramText(std::shared_ptr<const std::string> bytes,
+                         std::size_t longLineLimit = ProgramFileFormat::MaxLineLength);
 
     // Spans address the bytes with 32 bits: larger texts must be split into lists instead.
     static bool fits(std::size_t byteCount);
