@@ -14,10 +14,6 @@ class CellTable;
 // exactly <count> lines of comment text.
 class ProgramFileFormat {
 public:
-    // The longest program line a QRA/WRA or PRQ-alpha controller takes; the
-    // editor marks longer ones.
-    static constexpr std::size_t MaxLineLength = 32;
-
     struct CommentBlock {
         int row;
         std::string text; // lines joined with CR LF, no CR LF after the last

@@ -19,15 +19,122 @@ TextSpan trimmed(const char* bytes, std::size_t start, std::size_t length) {
         --length;
     return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length)};
 }
+
+// Finds the lines whose trimmed text is longer than a limit. Most lines are
+// short, so it looks at the LFs of 64 bytes at a time and goes line by line
+// only through blocks where two LFs lie further apart than the limit.
+class LongLineFinder {
+public:
+    LongLineFinder(const char* data, std::size_t end, std::size_t limit)
+        : m_data(data), m_end(end), m_limit(limit) {}
+
+    std::vector<std::size_t> find() {
+        std::size_t at = 0;
+#if defined(__SSE2__)
+        for (; at + 64 <= m_end; at += 64) {
+            const std::uint64_t lineFeeds = byteMask64(m_data + at, '\n');
+            if (lineFeeds == 0)
+                continue; // the line goes on
+            if (mayHoldLongLine(at, lineFeeds))
+                for (std::uint64_t rest = lineFeeds; rest != 0; rest &= rest - 1)
+                    lineEndsAt(at + static_cast<std::size_t>(__builtin_ctzll(rest)));
+            else
+                m_lineStart = at + 64 - static_cast<std::size_t>(__builtin_clzll(lineFeeds));
+        }
+#endif
+        for (; at < m_end; ++at)
+            if (m_data[at] == '\n')
+                lineEndsAt(at);
+        // Text after the last LF is a line of its own, its CR kept.
+        if (m_lineStart < m_end && isLong(m_lineStart, m_end - m_lineStart))
+            m_found.push_back(lineFeedsBefore(m_end));
+        return std::move(m_found);
+    }
+
+private:
+#if defined(__SSE2__)
+    // Whether a line ending in this block may be longer than the limit:
+    // the one ending at its first LF, or one between two of its LFs.
+    bool mayHoldLongLine(std::size_t at, std::uint64_t lineFeeds) const {
+        const auto first = static_cast<std::size_t>(__builtin_ctzll(lineFeeds));
+        // Both tests made, without a branch between them: whether the
+        // second is needed would be mispredicted half of the time.
+        return (at + first - m_lineStart > m_limit) | hasGapLongerThanLimit(lineFeeds);
+    }
+
+    // Whether two LFs of the block lie more than the limit apart.
+    bool hasGapLongerThanLimit(std::uint64_t lineFeeds) const {
+        const std::size_t run = m_limit + 1; // non-LF bytes in a row
+        if (run >= 33 && run <= 64) {
+            // Such a run covers the middle bits run-1 down to 64-run: it is
+            // the one between the LFs nearest to them, if they hold none.
+            const std::size_t low = 64 - run;
+            const std::uint64_t lowBits = (std::uint64_t{1} << low) - 1;
+            const std::uint64_t middle = (~std::uint64_t{0} >> low) & ~lowBits;
+            const std::uint64_t below = lineFeeds & lowBits;
+            const std::uint64_t above = lineFeeds & ~(middle | lowBits);
+            const auto before = static_cast<std::size_t>(63 - __builtin_clzll(below | 1));
+            const auto after =
+                static_cast<std::size_t>(__builtin_ctzll(above | std::uint64_t{1} << 63));
+            return ((lineFeeds & middle) == 0) & (below != 0) & (above != 0) &
+                   (after - before - 1 >= run);
+        }
+        const auto first = static_cast<std::size_t>(__builtin_ctzll(lineFeeds));
+        const auto last = static_cast<std::size_t>(63 - __builtin_clzll(lineFeeds));
+        // Bits strictly between the first and last LF that are not LFs.
+        std::uint64_t gap = ~lineFeeds & ((std::uint64_t{1} << last) - 1) &
+                            ~(((std::uint64_t{1} << first) << 1) - 1);
+        // Keep the bits that begin a run of `run` of them.
+        for (std::size_t length = 1; length < run && gap != 0;) {
+            const std::size_t step = std::min(length, run - length);
+            gap &= gap >> step;
+            length += step;
+        }
+        return gap != 0;
+    }
+#endif
+
+    void lineEndsAt(std::size_t lineFeed) {
+        std::size_t length = lineFeed - m_lineStart;
+        if (length > 0 && m_data[lineFeed - 1] == '\r')
+            --length;
+        if (isLong(m_lineStart, length))
+            m_found.push_back(lineFeedsBefore(lineFeed));
+        m_lineStart = lineFeed + 1;
+    }
+
+    bool isLong(std::size_t start, std::size_t length) const {
+        // Trimming only shortens a line: most lines need no closer look.
+        return length > m_limit && trimmed(m_data, start, length).length > m_limit;
+    }
+
+    // The LFs before `position`, counted on from where the last count stopped.
+    std::size_t lineFeedsBefore(std::size_t position) {
+#if defined(__SSE2__)
+        for (; m_countedTo + 64 <= position; m_countedTo += 64)
+            m_counted += static_cast<std::size_t>(
+                __builtin_popcountll(byteMask64(m_data + m_countedTo, '\n')));
+#endif
+        for (; m_countedTo < position; ++m_countedTo)
+            m_counted += m_data[m_countedTo] == '\n' ? 1 : 0;
+        return m_counted;
+    }
+
+    const char* m_data;
+    std::size_t m_end;
+    std::size_t m_limit;
+    std::size_t m_lineStart = 0;
+    std::size_t m_countedTo = 0;
+    std::size_t m_counted = 0;
+    std::vector<std::size_t> m_found;
+};
 } // namespace
 
-ProgramLines::ProgramLines(std::shared_ptr<const std::string> bytes, std::size_t longLineLimit)
-    : m_bytes(std::move(bytes)), m_longLineLimit(longLineLimit) {
+ProgramLines::ProgramLines(std::shared_ptr<const std::string> bytes) : m_bytes(std::move(bytes)) {
     const std::string_view text = m_bytes ? std::string_view(*m_bytes) : std::string_view();
-    ProgramSection section = ProgramSection::scan(text.data(), text.size(), longLineLimit);
+    ProgramSection section = ProgramSection::scan(text.data(), text.size());
     m_end = section.end;
     m_checkpoints = std::move(section.checkpoints);
-    m_longCandidates = std::move(section.longCandidates);
     // Text after the last LF is a line of its own.
     m_count = section.lineFeeds + (m_end > 0 && text[m_end - 1] != '\n' ? 1 : 0);
 }
@@ -87,14 +194,10 @@ std::string_view ProgramLines::line(std::size_t i) const {
     return {m_bytes->data() + span.offset, span.length};
 }
 
-std::vector<std::size_t> ProgramLines::longLines() const {
-    // The scan found the lines long with their CR and blanks; most of them
-    // stay long trimmed.
-    std::vector<std::size_t> found;
-    for (const std::uint32_t line : m_longCandidates)
-        if (at(line).length > m_longLineLimit)
-            found.push_back(line);
-    return found;
+std::vector<std::size_t> ProgramLines::longerThan(std::size_t limit) const {
+    if (!m_bytes)
+        return {};
+    return LongLineFinder(m_bytes->data(), m_end, limit).find();
 }
 
 } // namespace quendal

@@ -14,14 +14,13 @@ namespace quendal {
 
 // The program lines of a program file's bytes: the lines before the first
 // one that begins with "$", trimmed of blanks. Loading makes one pass over
-// the bytes (see ProgramSection) that counts the lines, notes where every
-// 64th begins and which may be longer than the limit; a line is found from
-// there when asked for, and the next one from the last.
+// the bytes that counts the lines and notes where every 64th begins; a line
+// is found from there when asked for, and the next one from the last.
 class ProgramLines : public LazySpans {
 public:
     static constexpr std::size_t Stride = ProgramSection::Stride;
 
-    ProgramLines(std::shared_ptr<const std::string> bytes, std::size_t longLineLimit);
+    explicit ProgramLines(std::shared_ptr<const std::string> bytes);
 
     std::size_t size() const override { return m_count; }
     TextSpan at(std::size_t i) const override;
@@ -30,8 +29,8 @@ public:
     // Where the comment section begins: the first line that begins with "$",
     // or the end of the bytes.
     std::size_t end() const { return m_end; }
-    // The lines whose trimmed text is longer than the limit, in order.
-    std::vector<std::size_t> longLines() const;
+    // The lines whose trimmed text is longer than `limit`, in order.
+    std::vector<std::size_t> longerThan(std::size_t limit) const;
 
 private:
     std::size_t startOfLine(std::size_t i) const;
@@ -41,9 +40,7 @@ private:
     std::shared_ptr<const std::string> m_bytes;
     std::size_t m_end = 0;
     std::size_t m_count = 0;
-    std::size_t m_longLineLimit;
     std::vector<std::uint32_t> m_checkpoints; // start of lines 0, Stride, 2 * Stride, ...
-    std::vector<std::uint32_t> m_longCandidates;
     // The line found last and where the line after it begins.
     mutable std::size_t m_lastLine = 0;
     mutable std::size_t m_lastNext = 0;

@@ -48,23 +48,20 @@ bool ProgramSection::wideAvailable() {
 #endif
 }
 
-ProgramSection ProgramSection::scanGeneric(const char* data, std::size_t size,
-                                           std::size_t longLineLimit) {
-    return generic::scanSection(data, size, longLineLimit);
+ProgramSection ProgramSection::scanGeneric(const char* data, std::size_t size) {
+    return generic::scanSection(data, size);
 }
 
-ProgramSection ProgramSection::scanWide(const char* data, std::size_t size,
-                                        std::size_t longLineLimit) {
+ProgramSection ProgramSection::scanWide(const char* data, std::size_t size) {
 #if defined(QUENDAL_SCAN_AVX2)
     if (wideAvailable())
-        return wide::scanSection(data, size, longLineLimit);
+        return wide::scanSection(data, size);
 #endif
-    return scanGeneric(data, size, longLineLimit);
+    return scanGeneric(data, size);
 }
 
-ProgramSection ProgramSection::scan(const char* data, std::size_t size,
-                                    std::size_t longLineLimit) {
-    return scanWide(data, size, longLineLimit);
+ProgramSection ProgramSection::scan(const char* data, std::size_t size) {
+    return scanWide(data, size);
 }
 
 } // namespace quendal

@@ -91,8 +91,8 @@ bool ProgramText::fits(std::size_t byteCount) {
     return byteCount <= std::numeric_limits<std::uint32_t>::max();
 }
 
-ProgramText::ProgramText(std::shared_ptr<const std::string> bytes, std::size_t longLineLimit)
-    : m_bytes(std::move(bytes)), m_lines(std::make_shared<ProgramLines>(m_bytes, longLineLimit)) {
+ProgramText::ProgramText(std::shared_ptr<const std::string> bytes)
+    : m_bytes(std::move(bytes)), m_lines(std::make_shared<ProgramLines>(m_bytes)) {
     if (!m_bytes)
         m_lines.reset();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "documents/program_file_format.h"
 #include "documents/program_lines.h"
 #include "grid/text_span.h"
 
@@ -28,9 +27,7 @@ public:
     };
 
     ProgramText() = default;
-    // Notes the program lines longer than `longLineLimit` (see ProgramLines::longLines).
-    explicit ProgramText(std::shared_ptr<const std::string> bytes,
-                         std::size_t longLineLimit = ProgramFileFormat::MaxLineLength);
+    explicit ProgramText(std::shared_ptr<const std::string> bytes);
 
     // Spans address the bytes with 32 bits: larger texts must be split into lists instead.
     static bool fits(std::size_t byteCount);

@@ -163,7 +163,7 @@ void CQuendalCommView::fillLoaded(ProgramText text) {
                                                std::move(commentSpans))});
     resetRows(programRows, std::move(lazy));
     if (marksLongLines() && text.programLines())
-        markLongLines(text.programLines()->longLines());
+        markLongLines(text.programLines()->longerThan(MaxLineLength));
     for (auto& [row, comment] : unjoined)
         m_grid.setText(row, CommentColumn, std::move(comment));
     m_control.fitRows(1, lastRow());

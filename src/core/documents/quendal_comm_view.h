@@ -1,7 +1,6 @@
 #pragma once
 
 #include "documents/edit_history.h"
-#include "documents/program_file_format.h"
 #include "documents/program_text.h"
 #include "grid/cell.h"
 #include "grid/lazy_rows.h"
@@ -26,7 +25,7 @@ public:
     static constexpr int NumberColumn = 0;
     static constexpr int ProgramColumn = 1;
     static constexpr int CommentColumn = 2;
-    static constexpr std::size_t MaxLineLength = ProgramFileFormat::MaxLineLength;
+    static constexpr std::size_t MaxLineLength = 32;
     static constexpr Colour MarkLongLine = Colour::fromRgb(255, 194, 0);
     static constexpr Colour BreakpointColour = Colour::fromRgb(255, 0, 0);
     static constexpr Colour ErrorColour = Colour::fromRgb(255, 0, 0);

@@ -98,7 +98,7 @@ TEST(ProgramText, IndexAgreesWithTheListsOfATextDocument) {
         for (std::size_t i = 0; i < lists.lines.size(); ++i)
             if (lists.lines[i].size() > 32)
                 longLines.push_back(i);
-        EXPECT_EQ(text.programLines()->longLines(), longLines);
+        EXPECT_EQ(text.programLines()->longerThan(32), longLines);
 
         const int rows = static_cast<int>(std::max<std::size_t>(lists.lines.size(), 1));
         const auto expected = ProgramFileFormat::decodeComments(lists.commentSection, rows);
@@ -117,8 +117,8 @@ TEST(ProgramText, EveryProcessorPathFindsTheSameSection) {
     std::mt19937 random(7);
     for (int round = 0; round < 300; ++round) {
         const std::string file = randomProgramFile(random);
-        EXPECT_EQ(ProgramSection::scanGeneric(file.data(), file.size(), 32),
-                  ProgramSection::scanWide(file.data(), file.size(), 32))
+        EXPECT_EQ(ProgramSection::scanGeneric(file.data(), file.size()),
+                  ProgramSection::scanWide(file.data(), file.size()))
             << "round " << round;
     }
 }
