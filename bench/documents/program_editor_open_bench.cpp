@@ -5,7 +5,8 @@
 // open_ms is the open command itself (file read, model, the table view's
 // rows), shown_ms what follows until the window is painted, read_ms what
 // merely reading the file's bytes takes. Arg 1 set: the file is read from
-// the disk instead of the page cache.
+// the disk instead of the page cache. Arg 2 set: a controller type whose
+// editor marks long lines.
 #include "documents/program_editor_widget.h"
 #include "grid/grid_view.h"
 #include "file_bytes.h"
@@ -50,6 +51,8 @@ void BM_OpenInEditorWindow(benchmark::State& state) {
     Clock::duration showing{};
     Clock::duration reading{};
     const bool fromDisk = state.range(1) == 1;
+    const auto type =
+        state.range(2) == 1 ? quendal::ControllerType::QraWra : quendal::ControllerType::Vkl;
     for (auto _ : state) {
         state.PauseTiming(); // the bytes read alone, for comparison
         if (fromDisk)
@@ -62,7 +65,7 @@ void BM_OpenInEditorWindow(benchmark::State& state) {
         state.ResumeTiming();
         const std::size_t before = mallinfo2().uordblks;
         auto editor =
-            std::make_unique<quendal::gui::ProgramEditorWidget>(op, quendal::ControllerType::Vkl);
+            std::make_unique<quendal::gui::ProgramEditorWidget>(op, type);
         editor->resize(1000, 700);
         editor->show();
         const auto start = Clock::now();
@@ -90,10 +93,11 @@ void BM_OpenInEditorWindow(benchmark::State& state) {
     fs::remove(file);
 }
 BENCHMARK(BM_OpenInEditorWindow)
-    ->Args({0, 0})
-    ->Args({50, 0})
-    ->Args({100000, 0})
-    ->Args({100000, 1})
+    ->Args({0, 0, 0})
+    ->Args({50, 0, 0})
+    ->Args({100000, 0, 0})
+    ->Args({100000, 0, 1})
+    ->Args({100000, 1, 0})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
