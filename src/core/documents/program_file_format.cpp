@@ -40,16 +40,24 @@ void ProgramFileFormat::parseHeader(std::string_view header, int& row, int& coun
 
 std::vector<ProgramFileFormat::CommentBlock>
 ProgramFileFormat::decodeComments(const std::vector<std::string>& commentSection, int programRows) {
-    const auto lineAt = [&](std::size_t i) -> std::string_view { return commentSection[i]; };
     std::vector<CommentBlock> blocks;
-    for (const CommentLines& lines : locateComments(commentSection.size(), lineAt, programRows)) {
-        std::string text;
-        for (std::size_t k = 0; k < lines.count; ++k) {
-            if (k > 0)
-                text += "\r\n";
-            text += commentSection[lines.first + k];
+    std::size_t i = 0;
+    while (i < commentSection.size()) {
+        const std::string& header = commentSection[i++];
+        if (header.empty() || header[0] != '$')
+            continue;
+        int row = 0;
+        int count = 0;
+        parseHeader(header, row, count);
+        const std::size_t take =
+            std::min(static_cast<std::size_t>(count), commentSection.size() - i);
+        if (row >= 1 && row <= programRows) {
+            std::string text;
+            for (std::size_t k = 0; k < take; ++k)
+                text.append(k > 0 ? "\r\n" : "").append(commentSection[i + k]);
+            blocks.push_back({row, std::move(text)});
         }
-        blocks.push_back({lines.row, std::move(text)});
+        i += take;
     }
     return blocks;
 }

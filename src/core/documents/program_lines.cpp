@@ -79,18 +79,9 @@ private:
             return ((lineFeeds & middle) == 0) & (below != 0) & (above != 0) &
                    (after - before - 1 >= run);
         }
-        const auto first = static_cast<std::size_t>(__builtin_ctzll(lineFeeds));
-        const auto last = static_cast<std::size_t>(63 - __builtin_clzll(lineFeeds));
-        // Bits strictly between the first and last LF that are not LFs.
-        std::uint64_t gap = ~lineFeeds & ((std::uint64_t{1} << last) - 1) &
-                            ~(((std::uint64_t{1} << first) << 1) - 1);
-        // Keep the bits that begin a run of `run` of them.
-        for (std::size_t length = 1; length < run && gap != 0;) {
-            const std::size_t step = std::min(length, run - length);
-            gap &= gap >> step;
-            length += step;
-        }
-        return gap != 0;
+        // Other limits: below 32 any block may hold a long line, so it is
+        // looked at line by line; a run over 64 bytes fits in no block.
+        return run <= 64;
     }
 #endif
 

@@ -52,16 +52,12 @@ ProgramSection ProgramSection::scanGeneric(const char* data, std::size_t size) {
     return generic::scanSection(data, size);
 }
 
-ProgramSection ProgramSection::scanWide(const char* data, std::size_t size) {
+ProgramSection ProgramSection::scan(const char* data, std::size_t size) {
 #if defined(QUENDAL_SCAN_AVX2)
     if (wideAvailable())
         return wide::scanSection(data, size);
 #endif
     return scanGeneric(data, size);
-}
-
-ProgramSection ProgramSection::scan(const char* data, std::size_t size) {
-    return scanWide(data, size);
 }
 
 } // namespace quendal

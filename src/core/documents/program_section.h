@@ -16,12 +16,11 @@ struct ProgramSection {
     std::size_t lineFeeds = 0;
     std::vector<std::uint32_t> checkpoints{0}; // start of lines 0, Stride, 2 * Stride, ...
 
-    // With the widest instructions this processor has.
+    // With AVX2 when this processor and this build have it (wideAvailable()),
+    // else as scanGeneric.
     static ProgramSection scan(const char* data, std::size_t size);
     // With the instructions every x86-64 processor has.
     static ProgramSection scanGeneric(const char* data, std::size_t size);
-    // With AVX2, when this processor and this build have it; else as scanGeneric.
-    static ProgramSection scanWide(const char* data, std::size_t size);
     static bool wideAvailable();
 
     // Inlined into each scan, so that it counts with the scan's instructions.

@@ -39,7 +39,7 @@ public:
     std::string_view line(std::size_t i) const { return m_lines->line(i); }
     const std::shared_ptr<const ProgramLines>& programLines() const { return m_lines; }
 
-    // The comment blocks of the section (see ProgramFileFormat::locateComments)
+    // The comment blocks of the section (see ProgramFileFormat::decodeComments)
     // whose row is a program row 1..programRows, in the order of the file.
     std::vector<Comment> comments(int programRows) const;
     // The lines a span covers, joined with CR LF.

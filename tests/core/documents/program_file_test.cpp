@@ -17,14 +17,21 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// An editor opened on a program document, with what it told the operator.
+struct OpenedEditor {
+    OpenedEditor(CQuendalCommDoc& doc, ControllerType type) : view(doc, grid, control, op, type) {
+        control.attach(&view);
+        view.openFromDocument();
+    }
+    CellTable grid{2, 3};
+    test::RecordingGridControl control{grid};
+    test::ScriptedOperator op;
+    CQuendalCommView view;
+};
+
 // Opens an editor on the program document and returns what saving would write.
 std::string openAndSave(CQuendalCommDoc& doc) {
-    CellTable grid(2, 3);
-    test::RecordingGridControl control(grid);
-    test::ScriptedOperator op;
-    CQuendalCommView view(doc, grid, control, op, ControllerType::Vkl);
-    control.attach(&view);
-    view.openFromDocument();
+    OpenedEditor editor(doc, ControllerType::Vkl);
     return doc.contentToSave();
 }
 
@@ -216,17 +223,13 @@ TEST(ProgramFile, LargeFileOpenedFromDiskSavesItsBytesAndEditsLikeLists) {
     const auto editAndSave =
         [&](CQuendalCommDoc& doc, const fs::path& out,
             const std::function<void(CQuendalCommView&, test::RecordingGridControl&)>& edit) {
-            CellTable grid(2, 3);
-            test::RecordingGridControl control(grid);
-            test::ScriptedOperator op;
-            CQuendalCommView view(doc, grid, control, op, ControllerType::QraWra);
-            control.attach(&view);
-            view.openFromDocument();
-            EXPECT_EQ(op.messages.size(), 1u) << "long lines marked";
-            EXPECT_EQ(grid.background(2990, CQuendalCommView::ProgramColumn),
+            OpenedEditor editor(doc, ControllerType::QraWra);
+            EXPECT_EQ(editor.op.messages.size(), 1u) << "long lines marked";
+            EXPECT_EQ(editor.grid.background(2990, CQuendalCommView::ProgramColumn),
                       CQuendalCommView::MarkLongLine);
-            EXPECT_EQ(grid.background(2991, CQuendalCommView::ProgramColumn), Colour::window());
-            edit(view, control);
+            EXPECT_EQ(editor.grid.background(2991, CQuendalCommView::ProgramColumn),
+                      Colour::window());
+            edit(editor.view, editor.control);
             EXPECT_TRUE(doc.saveFile(out));
             return readFile(out);
         };

@@ -118,7 +118,7 @@ TEST(ProgramText, EveryProcessorPathFindsTheSameSection) {
     for (int round = 0; round < 300; ++round) {
         const std::string file = randomProgramFile(random);
         EXPECT_EQ(ProgramSection::scanGeneric(file.data(), file.size()),
-                  ProgramSection::scanWide(file.data(), file.size()))
+                  ProgramSection::scan(file.data(), file.size()))
             << "round " << round;
     }
 }

@@ -60,6 +60,14 @@ private:
         QTest::keyClick(inPlace, Qt::Key_Return);
     }
 
+    // Opens the file in the editor and waits until its window is on screen.
+    static void openShown(ProgramEditorWidget& editor, const std::filesystem::path& path) {
+        editor.resize(900, 500);
+        QVERIFY(editor.openFile(path));
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    }
+
 private slots:
     void opensEditsUndoesSearchesAndSaves() {
         const std::string longLine(36, 'L');
@@ -69,10 +77,9 @@ private slots:
 
         test::ScriptedOperator op;
         ProgramEditorWidget editor(op, ControllerType::QraWra);
-        editor.resize(900, 500);
-        QVERIFY(editor.openFile(path));
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        openShown(editor, path);
+        if (QTest::currentTestFailed())
+            return;
 
         // Opened: long line marked and told once, comment decoded, Latin-1 shown.
         QCOMPARE(op.messages.size(), std::size_t(1));
@@ -158,10 +165,9 @@ private slots:
 
         test::ScriptedOperator op;
         ProgramEditorWidget editor(op, ControllerType::QraWra);
-        editor.resize(900, 500);
-        QVERIFY(editor.openFile(path));
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        openShown(editor, path);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(op.messages.size(), std::size_t(1)); // the long lines were marked
 
         // Rows come into view far apart and out of order, as when the
