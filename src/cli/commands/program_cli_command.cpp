@@ -172,7 +172,8 @@ int ProgramCliCommand::remove(CliContext& context) {
     AppState state;
     std::vector<std::string> written;
     std::string writeError;
-    TransferContext transfer{context.link, context.op, state, cliHooks(state, ".", written, writeError)};
+    TransferContext transfer{context.link, context.op, state,
+                             cliHooks(state, args.out, written, writeError)};
     if (!ProgramManager(transfer).deleteNamed(args.positional))
         return failureStatus(context.link);
     return ExitOk;

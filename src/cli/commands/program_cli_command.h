@@ -7,7 +7,7 @@ namespace quendal::cli {
 // program send FILE.apr [--name N] [--overwrite]
 // program receive NAME... [--out DIR]
 // program list
-// program delete NAME... --yes
+// program delete NAME... --yes [--out DIR]
 class ProgramCliCommand final : public CliCommand {
 public:
     std::string name() const override { return "program"; }
