@@ -55,12 +55,26 @@ bool CParameterView::open(AppState& state, ControllerType type,
     if (!defaultFile || !DefaultParameterFile::read(*defaultFile, values, descriptions)) {
         state.parametersReceived = false;
         op.message(tr(sid::ParameterFileNotOpened), MessageIcon::Error);
-        return false;
+        // Values just taken from the controller stay on screen, without
+        // descriptions, so that they can still be saved.
+        if (!received)
+            return false;
+        return fill(state.receivedLines, emptyDescriptionSection(parameterCountOf(type)), rows,
+                    defaultFile ? defaultFile->string() : std::string(), op);
     }
     if (received)
         values = state.receivedLines;
     state.parametersReceived = false;
     return fill(values, descriptions, rows, defaultFile->string(), op);
+}
+
+std::vector<std::string> CParameterView::emptyDescriptionSection(int parameters) {
+    std::vector<std::string> section;
+    for (int p = 1; p <= parameters; ++p) {
+        section.push_back("$" + std::to_string(p) + ",1");
+        section.emplace_back();
+    }
+    return section;
 }
 
 bool CParameterView::fill(const std::vector<std::string>& valueList,

@@ -70,6 +70,8 @@ public:
     void keyPressed();
 
 private:
+    // A description section of `parameters` empty blocks.
+    static std::vector<std::string> emptyDescriptionSection(int parameters);
     bool fill(const std::vector<std::string>& valueList,
               const std::vector<std::string>& descriptionList, std::size_t rows,
               const std::string& source, Operator& op);

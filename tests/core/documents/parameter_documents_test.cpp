@@ -274,6 +274,33 @@ TEST(ParameterView, MissingDefaultFileClosesTheWindowWithMessage10046) {
     EXPECT_EQ(e.op.messages[0].icon, MessageIcon::Error);
 }
 
+// Values received from the controller are not dropped for want of the
+// descriptions: they are shown without them and saved with empty blocks.
+TEST(ParameterView, MissingDefaultFileKeepsAReceivedSetWithoutDescriptions) {
+    TempDir dir;
+    ParameterEditor e;
+    e.state.parametersReceived = true;
+    for (int i = 0; i < 2 * 49; ++i)
+        e.state.receivedLines.push_back(std::to_string(1000 + i));
+    ASSERT_TRUE(e.view.open(e.state, ControllerType::Vkl, dir.path() / "missing.PAR", e.op));
+    ASSERT_EQ(e.op.messages.size(), 1u);
+    EXPECT_EQ(e.op.messages[0].text, tr(sid::ParameterFileNotOpened));
+    EXPECT_FALSE(e.state.parametersReceived);
+    EXPECT_TRUE(e.doc.isModified());
+    ASSERT_EQ(e.view.rowCount(), 98);
+    EXPECT_EQ(e.view.axisCount(), 2);
+    EXPECT_EQ(e.view.label(98), "2P49");
+    EXPECT_EQ(e.view.value(98), "1097");
+    EXPECT_EQ(e.view.description(1), "");
+
+    const auto saved = dir.path() / "received.apa";
+    ASSERT_TRUE(e.doc.saveFile(saved)) << e.doc.lastError();
+    const std::string bytes = readBytes(saved);
+    EXPECT_EQ(bytes.rfind("1000\r\n1001\r\n", 0), 0u);
+    EXPECT_NE(bytes.find("1097\r\n$1,1\r\n\r\n$2,1\r\n"), std::string::npos);
+    EXPECT_TRUE(bytes.ends_with("$49,1\r\n\r\n"));
+}
+
 TEST(ParameterView, RefusesFilesThatCannotFillTheGrid) {
     TempDir dir;
     struct Case {
