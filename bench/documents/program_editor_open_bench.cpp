@@ -13,6 +13,7 @@
 #include "scripted_operator.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -92,6 +93,48 @@ void BM_OpenInEditorWindow(benchmark::State& state) {
     state.counters["heap_MB"] = static_cast<double>(heapBytes) / (1024.0 * 1024.0);
     fs::remove(file);
 }
+// Scrolling a 100 000-line program from its top to its end, a page at a
+// time, each page painted: page_ms per page, heap_MB what the editor holds
+// at the end (shown rows are read in place, not copied).
+void BM_ScrollThroughInEditorWindow(benchmark::State& state) {
+    const int lines = 100000;
+    const fs::path file = writeProgram(lines);
+    quendal::test::ScriptedOperator op;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration scrolling{};
+    long pages = 0;
+    double heapMB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::size_t before = mallinfo2().uordblks;
+        auto editor = std::make_unique<quendal::gui::ProgramEditorWidget>(
+            op, quendal::ControllerType::Vkl);
+        editor->resize(1000, 700);
+        editor->show();
+        editor->openFile(file);
+        QApplication::processEvents();
+        auto* grid = editor->grid();
+        const int page = std::max(1, grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize());
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        for (int row = 0; row < lines; row += page, ++pages) {
+            grid->scrollTo(grid->model()->index(row, 0), QAbstractItemView::PositionAtTop);
+            grid->viewport()->repaint();
+        }
+        scrolling += Clock::now() - start;
+        state.PauseTiming();
+        heapMB = static_cast<double>(mallinfo2().uordblks - before) / (1024.0 * 1024.0);
+        editor.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["page_ms"] =
+        std::chrono::duration<double, std::milli>(scrolling).count() / static_cast<double>(pages);
+    state.counters["heap_MB"] = heapMB;
+    fs::remove(file);
+}
+BENCHMARK(BM_ScrollThroughInEditorWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 BENCHMARK(BM_OpenInEditorWindow)
     ->Args({0, 0, 0})
     ->Args({50, 0, 0})

@@ -85,6 +85,18 @@ const Cell& CellTable::cell(int row, int column) const {
     return materialize(row)[column];
 }
 
+const Cell& CellTable::attributes(int row, int column) const {
+    const Row r = rowAt(row, column);
+    return r.cells ? cellsOf(r)[column] : prototypeOf(column);
+}
+
+std::string CellTable::shownText(int row, int column) const {
+    const Row r = rowAt(row, column);
+    if (!r.cells && showsNumber(row, column))
+        return std::to_string(row);
+    return std::string(text(row, column));
+}
+
 std::string_view CellTable::text(int row, int column) const {
     const Row r = rowAt(row, column);
     if (r.cells)

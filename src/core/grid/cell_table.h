@@ -35,6 +35,13 @@ public:
     bool isFixed(int row, int column) const { return row < m_fixedRows || column < m_fixedColumns; }
 
     const Cell& cell(int row, int column) const;
+    // Format, colour, type and read-only state of a cell (its text aside),
+    // read without materializing a lazy row: for showing rows, not editing.
+    const Cell& attributes(int row, int column) const;
+    // The cell's text as shown, also read without materializing its row.
+    std::string shownText(int row, int column) const;
+    // Rows whose cells are held one by one (written or asked for whole).
+    std::size_t materializedRowCount() const { return m_cells.size() - m_freeCells.size(); }
     // The cell's text; valid until the cell is written, its row removed or the table reset.
     std::string_view text(int row, int column) const;
     Colour background(int row, int column) const;

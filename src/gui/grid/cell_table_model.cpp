@@ -78,12 +78,13 @@ int CellTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : std::max(0, m_table.columnCount() - m_table.fixedColumns());
 }
 
-QVariant CellTableModel::cellData(const Cell& cell, int role) const {
+QVariant CellTableModel::cellData(int row, int column, int role) const {
+    const Cell& cell = m_table.attributes(row, column);
     const bool multiLine = cell.type == CellType::MultiLine;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return Latin1Text::toDisplay(cell.text, multiLine);
+        return Latin1Text::toDisplay(m_table.shownText(row, column), multiLine);
     case Qt::BackgroundRole:
         return brushOf(cell.background);
     case Qt::TextAlignmentRole:
@@ -113,7 +114,7 @@ QVariant CellTableModel::cellData(const Cell& cell, int role) const {
 QVariant CellTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    return cellData(cellAt(index), role);
+    return cellData(tableRow(index.row()), tableColumn(index.column()), role);
 }
 
 bool CellTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -136,14 +137,19 @@ QVariant CellTableModel::headerData(int section, Qt::Orientation orientation, in
     const int column = horizontal ? tableColumn(section) : 0;
     if (!m_table.contains(row, column))
         return {};
-    return cellData(m_table.cell(row, column), role);
+    // Headers are button-faced anyway. A brush of that colour would make the
+    // style paint, and cache, every section anew under a palette of its own.
+    if (role == Qt::BackgroundRole &&
+        m_table.attributes(row, column).background.kind == Colour::Kind::ButtonFace)
+        return {};
+    return cellData(row, column, role);
 }
 
 Qt::ItemFlags CellTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!cellAt(index).readOnly)
+    if (!m_table.attributes(tableRow(index.row()), tableColumn(index.column())).readOnly)
         f |= Qt::ItemIsEditable;
     return f;
 }

@@ -44,7 +44,8 @@ signals:
     void focusCellChanged(int tableRow, int tableColumn);
 
 private:
-    QVariant cellData(const Cell& cell, int role) const;
+    // What the view asks of a table cell; lazy rows are read in place.
+    QVariant cellData(int row, int column, int role) const;
     void cellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn) override;
     void rowsAboutToBeInserted(int first, int count) override;
     void rowsInserted(int first, int count) override;

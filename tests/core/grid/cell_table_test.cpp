@@ -102,6 +102,11 @@ void expectSameCells(const CellTable& lazy, const CellTable& eager, const std::s
             // text() and background() first: they read a lazy row as it is.
             EXPECT_EQ(lazy.text(r, c), eager.text(r, c)) << where;
             EXPECT_EQ(lazy.background(r, c), eager.background(r, c)) << where;
+            EXPECT_EQ(lazy.shownText(r, c), eager.text(r, c)) << where;
+            const Cell& shown = lazy.attributes(r, c);
+            EXPECT_EQ(shown.format, eager.cell(r, c).format) << where;
+            EXPECT_EQ(shown.type, eager.cell(r, c).type) << where;
+            EXPECT_EQ(shown.readOnly, eager.cell(r, c).readOnly) << where;
             const Cell& a = lazy.cell(r, c);
             const Cell& b = eager.cell(r, c);
             EXPECT_EQ(a.text, b.text) << where;
@@ -186,6 +191,11 @@ TEST(CellTable, LazyRowsBehaveLikeRowsWrittenCellByCell) {
 
 TEST(CellTable, LazyRowsShowTheirCurrentNumber) {
     CellTable t = lazyTable();
+    const std::size_t held = t.materializedRowCount();
+    EXPECT_EQ(t.shownText(3, 0), "3");
+    EXPECT_TRUE(t.attributes(3, 0).readOnly);
+    EXPECT_TRUE(t.attributes(3, 1).format.ellipsis);
+    EXPECT_EQ(t.materializedRowCount(), held) << "showing a row leaves it lazy";
     EXPECT_EQ(t.text(3, 0), "3");
     t.removeRows(1);
     EXPECT_EQ(t.text(1, 0), "1") << "a row that was never written shows where it is";

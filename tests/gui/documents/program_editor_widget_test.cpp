@@ -172,8 +172,12 @@ private slots:
 
         // Rows come into view far apart and out of order, as when the
         // operator drags the scroll bar.
+        // Showing rows reads them in place: only written rows (here the
+        // marked long lines) are held cell by cell.
         GridView* grid = editor.grid();
         const auto* model = grid->cellModel();
+        const std::size_t heldRows = grid->table().materializedRowCount();
+        QVERIFY(heldRows < 30);
         for (const int row : {lines, 10000, 2991, 19940, 1, 12345}) {
             grid->scrollTo(model->index(row - 1, 0));
             QTRY_VERIFY(grid->rowFitted(row));
@@ -185,6 +189,7 @@ private slots:
                 model->index(row - 1, 0).data(Qt::BackgroundRole).value<QBrush>().color();
             QCOMPARE(background == QColor(255, 194, 0), row % 997 == 0);
         }
+        QCOMPARE(grid->table().materializedRowCount(), heldRows);
 
         typeInto(editor, lines - 1, 1, "G0 Z1");
         const auto saved = file("large_saved.apr");
