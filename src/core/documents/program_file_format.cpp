@@ -62,6 +62,12 @@ ProgramFileFormat::decodeComments(const std::vector<std::string>& commentSection
     return blocks;
 }
 
+void ProgramFileFormat::appendProgramLine(std::string& out, std::string_view line) {
+    if (!line.empty() && line.front() == '$')
+        out.push_back(' ');
+    out.append(line).append("\r\n");
+}
+
 void ProgramFileFormat::appendCommentBlock(std::string& out, int row, std::string_view comment) {
     // Appending CR LF adds one pair: a CR the comment ends with pairs with no LF.
     const bool endsLine = !comment.empty() && comment.back() == '\n';
@@ -79,7 +85,7 @@ std::string ProgramFileFormat::write(const CellTable& grid, int programColumn, i
     // would cost more than the string's few doublings.
     out.reserve(static_cast<std::size_t>(std::max(last, 0)) * 32);
     for (int row = grid.fixedRows(); row <= last; ++row)
-        out.append(grid.text(row, programColumn)).append("\r\n");
+        appendProgramLine(out, grid.text(row, programColumn));
     for (int row = grid.fixedRows(); row <= last; ++row) {
         const std::string_view comment = grid.text(row, commentColumn);
         if (!comment.empty())

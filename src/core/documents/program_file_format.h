@@ -30,6 +30,11 @@ public:
     static std::vector<CommentBlock> decodeComments(const std::vector<std::string>& commentSection,
                                                     int programRows);
 
+    // Appends one program line with its CR LF. A line whose text begins with
+    // "$" gets a blank before it: loading trims the blank, and without it the
+    // line and every one after it would be read as the comment section.
+    static void appendProgramLine(std::string& out, std::string_view line);
+
     // Appends the block of one comment: CR LF is added when the text does not
     // end with LF, and <count> is the number of CR LF pairs then.
     static void appendCommentBlock(std::string& out, int row, std::string_view comment);

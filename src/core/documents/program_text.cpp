@@ -176,7 +176,7 @@ std::string ProgramText::render() const {
         return out;
     out.reserve(m_bytes->size() + lineCount() + 2);
     for (std::size_t i = 0; i < lineCount(); ++i)
-        out.append(line(i)).append("\r\n");
+        ProgramFileFormat::appendProgramLine(out, line(i));
     const std::string_view section = commentBytes();
     forEachLine(section, [&](std::size_t start, std::size_t length) {
         out.append(section.substr(start, length)).append("\r\n");

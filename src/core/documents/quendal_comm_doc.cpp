@@ -19,7 +19,12 @@ std::string CQuendalCommDoc::contentToSave() const {
         return ProgramFileFormat::write(*m_grid, 1, 2);
     if (!m_loaded.empty())
         return m_loaded.render();
-    return TextDocument::contentToSave();
+    std::string out;
+    for (const std::string& line : lines)
+        ProgramFileFormat::appendProgramLine(out, line);
+    for (const std::string& line : commentSection)
+        out.append(line).append("\r\n");
+    return out;
 }
 
 void CQuendalCommDoc::setTitle(const std::string& title, bool programReceived,

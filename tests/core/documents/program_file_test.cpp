@@ -273,6 +273,32 @@ TEST(ProgramFile, LargeFileOpenedFromDiskSavesItsBytesAndEditsLikeLists) {
     fs::remove_all(dir);
 }
 
+// A program line whose text begins with "$" is written after a blank, so
+// that loading does not take it, and every line after it, for comments.
+TEST(ProgramFile, ProgramLineBeginningWithDollarStaysAProgramLine) {
+    const std::string file = "A\r\n  $B\r\nC\r\n$3,1\r\nc\r\n";
+    const std::string saved = "A\r\n $B\r\nC\r\n$3,1\r\nc\r\n";
+    EXPECT_EQ(loadAndSave(file), saved);
+    EXPECT_EQ(loadListsAndSave(file), saved);
+    CQuendalCommDoc withoutEditor;
+    withoutEditor.loadText(file);
+    EXPECT_EQ(withoutEditor.contentToSave(), saved);
+
+    CQuendalCommDoc typed;
+    typed.loadText("A\r\nB\r\n$2,1\r\nbee\r\n");
+    {
+        OpenedEditor editor(typed, ControllerType::Vkl);
+        editor.control.typeInto(1, CQuendalCommView::ProgramColumn, "$1 X5");
+    }
+    CQuendalCommDoc reloaded;
+    reloaded.loadText(typed.contentToSave());
+    OpenedEditor editor(reloaded, ControllerType::Vkl);
+    ASSERT_EQ(editor.grid.rowCount(), 3);
+    EXPECT_EQ(editor.grid.text(1, CQuendalCommView::ProgramColumn), "$1 X5");
+    EXPECT_EQ(editor.grid.text(2, CQuendalCommView::ProgramColumn), "B");
+    EXPECT_EQ(editor.grid.text(2, CQuendalCommView::CommentColumn), "bee");
+}
+
 TEST(ProgramFile, WithoutEditorTheLoadedListsAreWritten) {
     CQuendalCommDoc doc;
     doc.loadText("A\r\n$9,1\r\nkept\r\nstray");
