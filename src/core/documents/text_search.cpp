@@ -45,7 +45,8 @@ bool TextSearch::search(const std::string& text, CellTable& grid, GridControl& c
             if (k != std::string::npos) {
                 row = r;
                 column = c;
-                resumePosition = static_cast<int>(k + text.size());
+                // The next search looks from resumePosition + 1, right after the hit.
+                resumePosition = static_cast<int>(k + text.size()) - 1;
                 found = true;
                 foundPosition = static_cast<int>(k);
                 control.editCell(r, c, foundPosition, static_cast<int>(text.size()));
@@ -77,6 +78,9 @@ bool TextSearch::replace(const std::string& text, const std::string& replacement
         if (cellText.compare(at, text.size(), text) == 0) {
             cellText.replace(at, text.size(), replacement);
             grid.setText(row, column, std::move(cellText));
+            // Go on right after the replacement, so that its own text is not found.
+            resumePosition = foundPosition + static_cast<int>(replacement.size()) - 1;
+            return search(text, grid, control, op);
         }
     }
     resumePosition = foundPosition;

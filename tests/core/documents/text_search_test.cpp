@@ -85,6 +85,46 @@ TEST_F(Search, ReplaceChangesTheHitAndMovesOn) {
     EXPECT_EQ(grid.text(1, 1), "G1 X1 X2");
 }
 
+TEST_F(Search, FindsHitsThatFollowEachOtherDirectly) {
+    grid.setText(3, 1, "XXX");
+    grid.setText(2, 2, "");
+    EXPECT_EQ(next("X"), Hit(1, 1, 3));
+    EXPECT_EQ(next("X"), Hit(1, 1, 6));
+    EXPECT_EQ(next("X"), Hit(3, 1, 0));
+    EXPECT_EQ(next("X"), Hit(3, 1, 1));
+    EXPECT_EQ(next("X"), Hit(3, 1, 2));
+    EXPECT_EQ(next("X"), Hit(-1, -1, -1));
+}
+
+// Each replacement is made once: the search goes on after the inserted
+// text, never inside it, and a shorter one does not skip the next hit.
+TEST_F(Search, ReplaceGoesOnAfterTheReplacement) {
+    struct Case {
+        const char* cell;
+        const char* text;
+        const char* replacement;
+        const char* result; // after replacing every hit
+    };
+    const Case cases[] = {
+        {"X X", "X", "XX", "XX XX"},
+        {"aXa", "a", "ba", "baXba"},
+        {"XXX", "X", "", ""},
+        {"XXXX", "XX", "Y", "YY"},
+    };
+    for (const Case& c : cases) {
+        search.reset();
+        grid.setText(1, 1, c.cell);
+        grid.setText(2, 2, "");
+        grid.setText(3, 1, "");
+        ASSERT_TRUE(search.search(c.text, grid, control, op)) << c.cell;
+        int replacements = 0;
+        while (search.replace(c.text, c.replacement, grid, control, op) && replacements < 10)
+            ++replacements;
+        control.endEdit();
+        EXPECT_EQ(grid.text(1, 1), c.result) << c.cell << " " << c.text;
+    }
+}
+
 TEST_F(Search, ReplaceLeavesACellAlone_WhenItsTextChangedSinceTheHit) {
     next("X");
     control.endEdit();
