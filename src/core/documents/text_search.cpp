@@ -78,6 +78,8 @@ bool TextSearch::replace(const std::string& text, const std::string& replacement
         if (cellText.compare(at, text.size(), text) == 0) {
             cellText.replace(at, text.size(), replacement);
             grid.setText(row, column, std::move(cellText));
+            if (cellReplaced)
+                cellReplaced();
             // Go on right after the replacement, so that its own text is not found.
             resumePosition = foundPosition + static_cast<int>(replacement.size()) - 1;
             return search(text, grid, control, op);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     bool found = false;
     int foundPosition = 0;
     std::vector<std::string> history; // newest first
+    // Called after replace() changed a cell: the program is then modified.
+    std::function<void()> cellReplaced;
 
     // The search text was edited: start again at the top (the column stays).
     void searchTextEdited();

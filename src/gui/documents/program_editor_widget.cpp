@@ -193,8 +193,13 @@ void ProgramEditorWidget::deleteRow() {
 }
 
 void ProgramEditorWidget::showSearch() {
-    if (!m_search)
+    if (!m_search) {
         m_search = new CDlgSuchen(this, m_table, *m_grid, m_operator);
+        m_search->state().cellReplaced = [this] {
+            m_document.setModified(true);
+            refresh();
+        };
+    }
     m_search->showBesideEditor();
 }
 

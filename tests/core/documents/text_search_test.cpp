@@ -126,11 +126,17 @@ TEST_F(Search, ReplaceGoesOnAfterTheReplacement) {
 }
 
 TEST_F(Search, ReplaceLeavesACellAlone_WhenItsTextChangedSinceTheHit) {
+    int replaced = 0;
+    search.cellReplaced = [&] { ++replaced; };
     next("X");
     control.endEdit();
     grid.setText(1, 1, "G1 Z1 Z2");
     search.replace("X", "Y", grid, control, op);
     EXPECT_EQ(grid.text(1, 1), "G1 Z1 Z2");
+    EXPECT_EQ(replaced, 0) << "nothing was replaced";
+    search.replace("X", "Y", grid, control, op); // the hit in row 2
+    EXPECT_EQ(grid.text(2, 2), "move Y");
+    EXPECT_EQ(replaced, 1);
 }
 
 TEST_F(Search, HistoryKeepsTwentyDistinctTextsNewestFirst) {

@@ -277,6 +277,34 @@ private slots:
         QVERIFY(editor.close());
     }
 
+    // A replacement changes the program like typing does: the window shows
+    // it and closing asks to save it.
+    void replaceMarksTheProgramModified() {
+        const auto path = file("replace.apr");
+        writeFile(path, "G1 X10\r\nM30\r\n");
+        test::ScriptedOperator op;
+        ProgramEditorWidget editor(op, ControllerType::Vkl);
+        openShown(editor, path);
+        if (QTest::currentTestFailed())
+            return;
+        editor.actions()->action(Actions::Search)->trigger();
+        CDlgSuchen* search = editor.searchDialog();
+        search->searchField()->setEditText("X1");
+        QTest::mouseClick(search->searchButton(), Qt::LeftButton);
+        QVERIFY(!editor.document().isModified());
+        QTest::mouseClick(search->replaceButton(), Qt::LeftButton);
+        search->replaceField()->setText("Y2");
+        QTest::mouseClick(search->replaceButton(), Qt::LeftButton);
+        QCOMPARE(editor.table().text(1, 1), std::string("G1 Y20"));
+        QVERIFY(editor.document().isModified());
+        QVERIFY(editor.isWindowModified());
+
+        op.answers.push_back(Answer::Yes);
+        QVERIFY(editor.close());
+        QCOMPARE(op.questions.size(), std::size_t(1));
+        QCOMPARE(readFile(path), std::string("G1 Y20\r\nM30\r\n"));
+    }
+
     void fontCommandChangesTheGridFont() {
         test::ScriptedOperator op;
         ProgramEditorWidget editor(op, ControllerType::Vkl);
