@@ -23,6 +23,16 @@ mode_t permissionsFor(const std::filesystem::path& path) {
         return st.st_mode & 07777;
     return 0666 & ~currentUmask();
 }
+
+// The file a symbolic link points to, so that renaming over it keeps the
+// link; a dangling link is replaced like a file.
+std::filesystem::path fileBehind(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
+        return path;
+    std::filesystem::path target = std::filesystem::canonical(path, error);
+    return error ? path : target;
+}
 } // namespace
 
 bool AtomicFileWriter::fail(const std::string& what, int errorNumber) {
@@ -30,8 +40,9 @@ bool AtomicFileWriter::fail(const std::string& what, int errorNumber) {
     return false;
 }
 
-bool AtomicFileWriter::write(const std::filesystem::path& path, std::string_view bytes) {
+bool AtomicFileWriter::write(const std::filesystem::path& named, std::string_view bytes) {
     m_error.clear();
+    const std::filesystem::path path = fileBehind(named);
     const std::filesystem::path directory =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::string hidden = ".";

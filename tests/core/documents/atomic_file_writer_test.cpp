@@ -53,6 +53,21 @@ TEST_F(AtomicSave, ReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(filesInDir(), 1u);
 }
 
+// Saving a program opened through a symbolic link changes the file the link
+// points to; the link stays a link.
+TEST_F(AtomicSave, SavesThroughASymbolicLinkIntoItsTarget) {
+    fs::create_directories(dir / "shared");
+    const fs::path target = dir / "shared" / "prog.apr";
+    write(target, "old\r\n");
+    const fs::path link = dir / "prog.apr";
+    fs::create_symlink(fs::path("shared") / "prog.apr", link);
+    AtomicFileWriter writer;
+    ASSERT_TRUE(writer.write(link, "new\r\n")) << writer.error();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(read(target), "new\r\n");
+    EXPECT_EQ(filesInDir(), 2u) << "no temporary file left beside the link";
+}
+
 TEST_F(AtomicSave, WriteFailingHalfwayLeavesOldFileAndDocument) {
     const fs::path file = dir / "prog.apr";
     write(file, "G1 X10\r\nM30\r\n");
