@@ -15,6 +15,13 @@ bool DocumentSaver::save(TextDocument& document, const std::filesystem::path& pa
     return false;
 }
 
+std::filesystem::path DocumentSaver::withDefaultExtension(std::filesystem::path chosen,
+                                                          const std::string& extension) {
+    if (chosen.has_filename() && chosen.filename().string().find('.') == std::string::npos)
+        chosen += extension;
+    return chosen;
+}
+
 bool DocumentSaver::confirmClose(TextDocument& document, Operator& op, const AskPath& askPath) {
     if (!document.isModified())
         return true;

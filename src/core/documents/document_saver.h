@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace quendal {
 
@@ -18,6 +19,11 @@ public:
     // Saves to `path`; on failure tells the operator why and returns false
     // (the document stays modified, the old file unchanged).
     static bool save(TextDocument& document, const std::filesystem::path& path, Operator& op);
+
+    // A name chosen in a save dialog without any "." in its file name gets
+    // `extension` (".apr"), so the saved file is found again as that kind.
+    static std::filesystem::path withDefaultExtension(std::filesystem::path chosen,
+                                                      const std::string& extension);
 
     // Before closing: an unmodified document may close. A modified one asks
     // "Save changes to <title>?" Yes/No/Cancel. Yes saves (to its path, or to

@@ -3,12 +3,14 @@
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/quendal_comm_app.h"
+#include "documents/document_saver.h"
 #include "documents/parameter_editor_widget.h"
 #include "documents/program_editor_actions.h"
 #include "documents/program_editor_widget.h"
 #include "documents/register_editor_widget.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -202,7 +204,8 @@ void DocumentWindows::save(bool askForName) {
                                          QString::fromStdString(kind->filter));
         if (chosen.isEmpty())
             return;
-        file = chosen.toStdString();
+        file = quendal::DocumentSaver::withDefaultExtension(
+            QFile::encodeName(chosen).toStdString(), kind->extension);
     }
     kind->saveAs(editor, file);
 }

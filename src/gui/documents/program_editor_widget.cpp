@@ -70,7 +70,9 @@ ProgramEditorWidget::ProgramEditorWidget(Operator& op, ControllerType type, doub
             "Programm Dateien (*.apr)");
         if (name.isEmpty())
             return std::nullopt;
-        return std::filesystem::path(QFile::encodeName(name).toStdString());
+        return DocumentSaver::withDefaultExtension(
+            std::filesystem::path(QFile::encodeName(name).toStdString()),
+            CQuendalCommDoc::Extension);
     };
 }
 

@@ -75,5 +75,19 @@ TEST(DocumentSaver, ModifiedDocumentIsOfferedForSavingBeforeClose) {
     fs::remove_all(dir);
 }
 
+TEST(DocumentSaver, NameTypedWithoutExtensionGetsTheDocumentsOne) {
+    const std::pair<fs::path, fs::path> cases[] = {
+        {"/home/op/prog", "/home/op/prog.apr"},
+        {"/home/op/prog.apr", "/home/op/prog.apr"},
+        {"/home/op/prog.APR", "/home/op/prog.APR"},
+        {"/home/op/prog.v2", "/home/op/prog.v2"},
+        {"/home/op.d/prog", "/home/op.d/prog.apr"},
+        {"/home/op/.hidden", "/home/op/.hidden"},
+    };
+    for (const auto& [typed, saved] : cases)
+        EXPECT_EQ(DocumentSaver::withDefaultExtension(typed, CQuendalCommDoc::Extension), saved)
+            << typed;
+}
+
 } // namespace
 } // namespace quendal
