@@ -404,6 +404,9 @@ private slots:
         QVERIFY(m_app->openDocument(file));
         QCOMPARE(frame().mdiArea()->subWindowList().size(), 1);
         QVERIFY(frame().mdiArea()->subWindowList()[0]->windowTitle().startsWith("demo"));
+        // Opened again (by another name of the same file): the open window is shown.
+        QVERIFY(m_app->openDocument(m_dir.filePath("./demo.apr")));
+        QCOMPARE(frame().mdiArea()->subWindowList().size(), 1);
         frame().updateCommandStates();
         QVERIFY(frame().action(cmd::FileSave)->isEnabled());
         QVERIFY(frame().action(cmd::InsertRow)->isEnabled());

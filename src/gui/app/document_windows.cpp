@@ -142,6 +142,17 @@ QWidget* DocumentWindows::addWindow(Kind& kind) {
 }
 
 bool DocumentWindows::open(Kind& kind, const std::filesystem::path& file) {
+    // A file open already is shown, not opened a second time: two editors
+    // of one file would overwrite each other's changes on saving.
+    for (QMdiSubWindow* sub : m_frame.mdiArea()->subWindowList()) {
+        const QVariant index = sub->property("documentKind");
+        std::error_code error;
+        if (index.isValid() && &m_kinds[index.toUInt()] == &kind &&
+            std::filesystem::equivalent(kind.currentPath(sub->widget()), file, error)) {
+            m_frame.mdiArea()->setActiveSubWindow(sub);
+            return true;
+        }
+    }
     QWidget* editor = addWindow(kind);
     if (!kind.openFile(editor, file)) {
         discardWindow(editor);
