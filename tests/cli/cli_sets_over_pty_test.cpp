@@ -43,6 +43,38 @@ TEST(CliSetsOverPty, ParameterAndRegisterFilesRoundTrip) {
     }
 }
 
+// The parameters per axis follow --type: a received set has the family's
+// count of values per axis and descriptions, and sends back without the
+// count question.
+TEST(CliSetsOverPty, ParameterSetsOfEveryFamilyRoundTrip) {
+    TempFolder dir;
+    const struct {
+        ControllerType type;
+        const char* name;
+        int perAxis;
+    } families[] = {{ControllerType::QraWra, "qra", 45},
+                    {ControllerType::PrqAlpha, "alpha", 17}};
+    for (const auto& family : families) {
+        CliOverPty sim(family.type, false);
+        const auto first = dir.path / (std::string(family.name) + "-first.apa");
+        const auto second = dir.path / (std::string(family.name) + "-second.apa");
+        ASSERT_EQ(sim.run({"--type", family.name, "parameters", "receive", "--out", first.string()}),
+                  ExitOk)
+            << family.name << ": " << sim.err.str();
+        const std::string bytes = readFile(first);
+        const std::string lastHeader = "$" + std::to_string(family.perAxis) + ",";
+        const std::string beyond = "$" + std::to_string(family.perAxis + 1) + ",";
+        EXPECT_NE(bytes.find(lastHeader), std::string::npos) << family.name;
+        EXPECT_EQ(bytes.find(beyond), std::string::npos) << family.name;
+        ASSERT_EQ(sim.run({"--type", family.name, "parameters", "send", first.string()}), ExitOk)
+            << family.name << ": " << sim.err.str();
+        ASSERT_EQ(sim.run({"--type", family.name, "parameters", "receive", "--out", second.string()}),
+                  ExitOk)
+            << family.name;
+        EXPECT_EQ(bytes, readFile(second)) << family.name;
+    }
+}
+
 TEST(CliSetsOverPty, ClearingRegistersNeedsYes) {
     CliOverPty sim(ControllerType::QraWra, false);
     EXPECT_EQ(sim.run({"--type", "qra", "registers", "clear"}), ExitRefused);
