@@ -69,7 +69,6 @@ int SetFileCliCommand::receive(CliContext& context, const std::string& out) {
     std::string saveError;
     if (m_kind == Kind::Parameters) {
         CParameterDoc doc;
-        doc.setParameterCount(parameterCountOf(context.options.type));
         CParameterView view(doc, grid);
         transfer.hooks.openReceivedParameters = [&] {
             opened = view.open(state, context.options.type, language, context.op);

@@ -40,7 +40,6 @@ bool CParameterView::open(AppState& state, ControllerType type, Language languag
 bool CParameterView::open(AppState& state, ControllerType type,
                           const std::optional<std::filesystem::path>& defaultFile, Operator& op) {
     m_type = type;
-    m_doc.setParameterCount(parameterCountOf(type));
     const bool received = state.parametersReceived;
     const std::size_t rows = received               ? state.receivedLines.size()
                              : !m_doc.lines.empty() ? m_doc.lines.size()

@@ -335,9 +335,9 @@ TEST(ParameterDoc, ExtensionDecidesWhetherDescriptionLinesKeepTheirBlanks) {
     EXPECT_EQ(other.commentSection[1], "indented");
 }
 
-TEST(ParameterDoc, SavesValuesAndExactlyParameterCountBlocks) {
+TEST(ParameterDoc, SavesValuesAndOneBlockPerParameterAlsoWhenEmpty) {
     TempDir dir;
-    // Two parameters described, one of them on two lines; the family has three.
+    // Two parameters described, one on two lines, the other empty.
     const auto source = dir.file("in.apa", "5\r\n6\r\n$1,2\r\n a\r\nb\r\n$2,1\r\n\r\n");
     CParameterDoc doc;
     ASSERT_TRUE(doc.loadFile(source)) << doc.lastError();
@@ -347,11 +347,35 @@ TEST(ParameterDoc, SavesValuesAndExactlyParameterCountBlocks) {
     CParameterView view(doc, grid);
     ASSERT_TRUE(view.open(state, ControllerType::PrqAlpha, std::nullopt, op));
     doc.setModified(true);
-    doc.setParameterCount(3);
     const auto target = dir.path() / "out.apa";
     ASSERT_TRUE(doc.saveFile(target)) << doc.lastError();
     EXPECT_FALSE(doc.isModified());
-    EXPECT_EQ(readBytes(target), "5\r\n6\r\n$1,2\r\n a\r\nb\r\n$2,1\r\n\r\n$3,1\r\n\r\n");
+    EXPECT_EQ(readBytes(target), "5\r\n6\r\n$1,2\r\n a\r\nb\r\n$2,1\r\n\r\n");
+}
+
+// A set written for another family (here two parameters per axis, two axes,
+// while the selected family has 17) is saved with its own blocks, so
+// that it opens again with every value on the same axis and parameter.
+TEST(ParameterDoc, SetOfAnotherFamilyKeepsItsAxesWhenSavedAndOpenedAgain) {
+    TempDir dir;
+    const auto source = dir.file("in.apa", "5\r\n6\r\n7\r\n8\r\n$1,1\r\na\r\n$2,1\r\nb\r\n");
+    std::vector<std::string> labels;
+    for (int pass = 0; pass < 2; ++pass) {
+        CParameterDoc doc;
+        ASSERT_TRUE(doc.loadFile(pass == 0 ? source : dir.path() / "out.apa")) << doc.lastError();
+        AppState state;
+        ScriptedOperator op;
+        CellTable grid(1, 3);
+        CParameterView view(doc, grid);
+        ASSERT_TRUE(view.open(state, ControllerType::PrqAlpha, std::nullopt, op)) << pass;
+        ASSERT_EQ(view.rowCount(), 4) << pass;
+        EXPECT_EQ(view.parametersPerAxis(), 2) << pass;
+        EXPECT_EQ(view.label(3), "2P1") << pass;
+        EXPECT_EQ(view.value(3), "7") << pass;
+        EXPECT_EQ(view.description(3), "a") << pass;
+        ASSERT_TRUE(doc.saveFile(dir.path() / "out.apa")) << doc.lastError();
+    }
+    EXPECT_EQ(readBytes(dir.path() / "out.apa"), readBytes(source));
 }
 
 TEST(ParameterDoc, TitleIsTheTransferNameOnlyForAReceivedSet) {
