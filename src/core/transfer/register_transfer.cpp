@@ -40,9 +40,12 @@ bool RegisterTransfer::TransmitRegisters(bool closingMessage) {
         return false;
     m_ctx.op.progressEnd();
     m_ctx.op.statusText(StatusPane::Message, tr(sid::Ready));
-    if (!m_ctx.link.timedOut && closingMessage)
+    // A line lost midway is no time-out either; only a whole set is reported done.
+    if (!completed || m_ctx.link.timedOut)
+        return false;
+    if (closingMessage)
         m_ctx.op.message(tr(sid::AllRegistersTransmitted), MessageIcon::Information);
-    return completed && !m_ctx.link.timedOut;
+    return true;
 }
 
 bool RegisterTransfer::sendValues(const std::vector<std::string>& values, int count) {
