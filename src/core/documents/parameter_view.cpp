@@ -188,8 +188,10 @@ void CParameterView::addParameterSet() {
         return;
     const int first = rowCount() + 1;
     m_grid.setRowCount(m_grid.rowCount() + parametersPerAxis());
-    for (int p = 1; p <= parametersPerAxis(); ++p)
-        setUpRow(first + p - 1, m_valueList[static_cast<std::size_t>(p - 1)]);
+    // Labels follow the row; after a file that ends inside an axis the new
+    // rows do not start at parameter 1, so each takes the value of its own.
+    for (int row = first; row <= rowCount(); ++row)
+        setUpRow(row, m_valueList[static_cast<std::size_t>(parameterOf(row) - 1)]);
     m_doc.setModified(true);
 }
 

@@ -251,6 +251,30 @@ TEST(ParameterView, AddsUpToEightParameterSetsAndRemovesThemAgain) {
     EXPECT_EQ(e.view.rowCount(), 7 * 17);
 }
 
+// A file that ends inside an axis (three values, two parameters per axis):
+// the rows of an added set continue the labels of the grid, and each takes
+// the first axis's value and description of the parameter it is labelled with.
+TEST(ParameterView, SetAddedAfterAPartialAxisKeepsLabelsValuesAndDescriptionsTogether) {
+    TempDir dir;
+    ParameterEditor e;
+    ASSERT_TRUE(e.doc.loadFile(dir.file("odd.apa", "10\r\n20\r\n11\r\n$1,1\r\nfirst\r\n$2,1\r\nsecond\r\n")));
+    ASSERT_TRUE(e.view.open(e.state, ControllerType::PrqAlpha, std::nullopt, e.op));
+    ASSERT_TRUE(e.view.canAddParameterSet());
+    e.view.addParameterSet();
+    ASSERT_EQ(e.view.rowCount(), 5);
+    const struct {
+        int row;
+        const char* label;
+        const char* value;
+        const char* description;
+    } rows[] = {{3, "2P1", "11", ""}, {4, "2P2", "20", "second"}, {5, "3P1", "10", "first"}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(e.view.label(r.row), r.label) << r.row;
+        EXPECT_EQ(e.view.value(r.row), r.value) << r.row;
+        EXPECT_EQ(e.view.description(r.row), r.description) << r.row;
+    }
+}
+
 TEST(ParameterView, ReceivedSetTakesItsValuesAndMarksTheDocument) {
     ParameterEditor e;
     e.state.parametersReceived = true;
