@@ -75,6 +75,28 @@ TEST(CliSetsOverPty, ParameterSetsOfEveryFamilyRoundTrip) {
     }
 }
 
+// A controller that refuses the frames (here it wants checksums the command
+// line does not send) has taken no value and given none: neither direction
+// may end as a success, and a receive leaves no file of empty values.
+TEST(CliSetsOverPty, RefusedValuesAreNoSuccess) {
+    TempFolder dir;
+    CliOverPty sim(ControllerType::Vkl, true);
+    const auto sent = dir.path / "sent.are";
+    {
+        std::ofstream(sent, std::ios::binary) << "1\r\n2\r\n";
+    }
+    EXPECT_EQ(sim.run({"--type", "vkl", "registers", "send", sent.string()}), ExitRefused);
+    EXPECT_EQ(sim.err.str().find("All registers transmitted"), std::string::npos) << sim.err.str();
+    const auto received = dir.path / "received.are";
+    EXPECT_EQ(sim.run({"--type", "vkl", "registers", "receive", "--out", received.string()}),
+              ExitRefused);
+    EXPECT_FALSE(std::filesystem::exists(received));
+    EXPECT_NE(sim.run({"--type", "vkl", "parameters", "receive", "--out",
+                       (dir.path / "p.apa").string()}),
+              ExitOk);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "p.apa"));
+}
+
 TEST(CliSetsOverPty, ClearingRegistersNeedsYes) {
     CliOverPty sim(ControllerType::QraWra, false);
     EXPECT_EQ(sim.run({"--type", "qra", "registers", "clear"}), ExitRefused);
