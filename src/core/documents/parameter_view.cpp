@@ -202,7 +202,10 @@ bool CParameterView::canRemoveParameterSet() const {
 void CParameterView::removeParameterSet() {
     if (!canRemoveParameterSet())
         return;
-    m_grid.setRowCount(m_grid.rowCount() - parametersPerAxis());
+    // The last axis goes; after a file that ends inside an axis that is only
+    // the rows of the partial one.
+    const int axesLeft = (rowCount() - 1) / parametersPerAxis();
+    m_grid.setRowCount(axesLeft * parametersPerAxis() + 1);
     m_doc.setModified(true);
 }
 

@@ -277,6 +277,19 @@ TEST(ParameterView, SetAddedAfterAPartialAxisKeepsLabelsValuesAndDescriptionsTog
     }
 }
 
+// Removing the last set of such a file takes only the partial axis; the
+// values of the complete one stay.
+TEST(ParameterView, RemovingAPartialAxisKeepsTheCompleteOnes) {
+    TempDir dir;
+    ParameterEditor e;
+    ASSERT_TRUE(e.doc.loadFile(dir.file("odd.apa", "10\r\n20\r\n11\r\n$1,1\r\nfirst\r\n$2,1\r\nsecond\r\n")));
+    ASSERT_TRUE(e.view.open(e.state, ControllerType::PrqAlpha, std::nullopt, e.op));
+    ASSERT_TRUE(e.view.canRemoveParameterSet());
+    e.view.removeParameterSet();
+    EXPECT_EQ(e.view.values(), (std::vector<std::string>{"10", "20"}));
+    EXPECT_FALSE(e.view.canRemoveParameterSet());
+}
+
 TEST(ParameterView, ReceivedSetTakesItsValuesAndMarksTheDocument) {
     ParameterEditor e;
     e.state.parametersReceived = true;
