@@ -97,6 +97,19 @@ TEST(CliSetsOverPty, RefusedValuesAreNoSuccess) {
     EXPECT_FALSE(std::filesystem::exists(dir.path / "p.apa"));
 }
 
+// A folder given where a file belongs is refused with a message: nothing is
+// sent, and reading it does not bring the program down.
+TEST(CliSetsOverPty, FolderInsteadOfAFileIsRefused) {
+    TempFolder dir;
+    CliOverPty sim(ControllerType::Vkl, false);
+    for (const char* kind : {"parameters", "registers", "program"}) {
+        sim.bus.log().clear();
+        EXPECT_NE(sim.run({"--type", "vkl", kind, "send", dir.path.string()}), ExitOk) << kind;
+        EXPECT_NE(sim.err.str().find(dir.path.string()), std::string::npos) << kind << ": " << sim.err.str();
+        EXPECT_TRUE(sim.bus.log().records().empty()) << kind;
+    }
+}
+
 TEST(CliSetsOverPty, ClearingRegistersNeedsYes) {
     CliOverPty sim(ControllerType::QraWra, false);
     EXPECT_EQ(sim.run({"--type", "qra", "registers", "clear"}), ExitRefused);

@@ -6,6 +6,7 @@
 #include "documents/parameter_doc.h"
 #include "documents/parameter_view.h"
 #include "documents/text_document.h"
+#include "documents/text_file.h"
 #include "grid/cell_table.h"
 #include "scripted_operator.h"
 #include "app/app_state.h"
@@ -415,6 +416,19 @@ TEST(ParameterDoc, SetOfAnotherFamilyKeepsItsAxesWhenSavedAndOpenedAgain) {
         ASSERT_TRUE(doc.saveFile(dir.path() / "out.apa")) << doc.lastError();
     }
     EXPECT_EQ(readBytes(dir.path() / "out.apa"), readBytes(source));
+}
+
+// A folder given by name (command line, dropped on the window) is refused
+// with the reason, by the documents and by the reader of a file to send.
+TEST(ParameterDoc, AFolderIsRefusedNotRead) {
+    TempDir dir;
+    CParameterDoc doc;
+    EXPECT_FALSE(doc.loadFile(dir.path()));
+    EXPECT_NE(doc.lastError().find(dir.path().string()), std::string::npos) << doc.lastError();
+    std::vector<std::string> lines;
+    std::string error;
+    EXPECT_FALSE(readTextLines(dir.path(), lines, error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(ParameterDoc, TitleIsTheTransferNameOnlyForAReceivedSet) {
