@@ -252,14 +252,20 @@ TEST(ParameterView, AddsUpToEightParameterSetsAndRemovesThemAgain) {
     EXPECT_EQ(e.view.rowCount(), 7 * 17);
 }
 
-// A file that ends inside an axis (three values, two parameters per axis):
-// the rows of an added set continue the labels of the grid, and each takes
+// An editor on a file that ends inside an axis: three values, two
+// parameters per axis ("first", "second").
+struct PartialAxisEditor : ParameterEditor {
+    TempDir dir;
+    PartialAxisEditor() {
+        EXPECT_TRUE(doc.loadFile(dir.file("odd.apa", "10\r\n20\r\n11\r\n$1,1\r\nfirst\r\n$2,1\r\nsecond\r\n")));
+        EXPECT_TRUE(view.open(state, ControllerType::PrqAlpha, std::nullopt, op));
+    }
+};
+
+// The rows of an added set continue the labels of the grid, and each takes
 // the first axis's value and description of the parameter it is labelled with.
 TEST(ParameterView, SetAddedAfterAPartialAxisKeepsLabelsValuesAndDescriptionsTogether) {
-    TempDir dir;
-    ParameterEditor e;
-    ASSERT_TRUE(e.doc.loadFile(dir.file("odd.apa", "10\r\n20\r\n11\r\n$1,1\r\nfirst\r\n$2,1\r\nsecond\r\n")));
-    ASSERT_TRUE(e.view.open(e.state, ControllerType::PrqAlpha, std::nullopt, e.op));
+    PartialAxisEditor e;
     ASSERT_TRUE(e.view.canAddParameterSet());
     e.view.addParameterSet();
     ASSERT_EQ(e.view.rowCount(), 5);
@@ -278,13 +284,9 @@ TEST(ParameterView, SetAddedAfterAPartialAxisKeepsLabelsValuesAndDescriptionsTog
     }
 }
 
-// Removing the last set of such a file takes only the partial axis; the
-// values of the complete one stay.
+// Removing the last set takes only the partial axis; the complete one stays.
 TEST(ParameterView, RemovingAPartialAxisKeepsTheCompleteOnes) {
-    TempDir dir;
-    ParameterEditor e;
-    ASSERT_TRUE(e.doc.loadFile(dir.file("odd.apa", "10\r\n20\r\n11\r\n$1,1\r\nfirst\r\n$2,1\r\nsecond\r\n")));
-    ASSERT_TRUE(e.view.open(e.state, ControllerType::PrqAlpha, std::nullopt, e.op));
+    PartialAxisEditor e;
     ASSERT_TRUE(e.view.canRemoveParameterSet());
     e.view.removeParameterSet();
     EXPECT_EQ(e.view.values(), (std::vector<std::string>{"10", "20"}));
