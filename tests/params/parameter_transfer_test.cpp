@@ -126,6 +126,37 @@ TEST(TransmitParameters, TimeOutStopsWithoutSAAndClearsTheState) {
         EXPECT_NE(text, tr(sid::AllParametersTransmitted));
 }
 
+// The controller refuses parameter 3 of axis 1 (a value it does not take,
+// or a read it does not answer): the rest of the set is still written and
+// stored, but the operator is told which, and no empty value is received.
+TEST(ParameterTransfers, RefusedParameterIsReportedNotDone) {
+    SimulatedLine line(ControllerType::PrqAlpha, 1);
+    line.bus.commands().addInterceptor([](const sim::SimCommand& cmd) -> std::optional<sim::SimReply> {
+        if (cmd.text.starts_with("1P3"))
+            return sim::SimReply::nak();
+        return std::nullopt;
+    });
+    ParameterTransfer transfer(line.ctx);
+    line.editParameters(numbered(17), 17);
+    EXPECT_FALSE(transfer.TransmitParameters());
+    EXPECT_EQ(line.commands().size(), 17u);
+    EXPECT_EQ(line.memory.parameter(1, 17), "17");
+    EXPECT_EQ(line.op.messageTexts(),
+              std::vector<std::string>{formatText(tr(sid::ValuesRefused), {"1", "17", "1P3"})});
+    EXPECT_FALSE(line.state.transferRunning);
+
+    line.op.messages.clear();
+    int documents = 0;
+    line.ctx.hooks.openReceivedParameters = [&] { ++documents; };
+    EXPECT_FALSE(transfer.ReceiveParameters());
+    EXPECT_EQ(documents, 0);
+    EXPECT_FALSE(line.state.parametersReceived);
+    EXPECT_EQ(line.op.messageTexts(),
+              std::vector<std::string>{formatText(tr(sid::ReadRefused), {"1P3R"})});
+    EXPECT_FALSE(line.state.transferRunning);
+    EXPECT_FALSE(line.op.progressActive());
+}
+
 TEST(ReceiveParameters, StatusThreeReadsThreeAxes) {
     SimulatedLine line(ControllerType::QraWra, 3);
     line.memory.setParameter(3, 45, "last");

@@ -52,6 +52,23 @@ TEST(TransmitRegisters, ActiveEditorValuesAreSentAsTheyStand) {
     EXPECT_EQ(line.memory.registerValue(3), "-500");
 }
 
+// A line that drops in the middle is no time-out, but the registers after it
+// were not written: the operator is not told that all were.
+TEST(TransmitRegisters, DroppedLineIsNotReportedAsAllTransmitted) {
+    SimulatedLine line(ControllerType::Vkl, 1);
+    line.bus.setMisbehaviour(sim::SimMisbehaviour{.closeAfterFrames = 2});
+    RegisterTransfer transfer(line.ctx);
+    line.editRegisters({"1", "2", "3", "4"});
+    EXPECT_FALSE(transfer.TransmitRegisters());
+    EXPECT_FALSE(line.link.timedOut);
+    EXPECT_FALSE(line.link.portOpen);
+    EXPECT_FALSE(line.op.messages.empty());
+    for (const auto& text : line.op.messageTexts())
+        EXPECT_NE(text, tr(sid::AllRegistersTransmitted));
+    EXPECT_FALSE(line.state.transferRunning);
+    EXPECT_FALSE(line.op.progressActive());
+}
+
 TEST(ReceiveRegisters, ReadsTheWholeBankIntoANewDocument) {
     for (auto [type, bank] : {std::pair{ControllerType::Vkl, 1000}, {ControllerType::PrqAlpha, 200}}) {
         SimulatedLine line(type, 1);

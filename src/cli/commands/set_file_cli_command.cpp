@@ -14,6 +14,15 @@
 
 namespace quendal::cli {
 
+// The transfers take the parameters per axis from the application state, so
+// it has to follow the family given on the command line.
+static AppState stateFor(ControllerType type) {
+    AppState state;
+    state.controllerType = type;
+    state.parameterCount = parameterCountOf(type);
+    return state;
+}
+
 bool SetFileCliCommand::checkArguments(const std::vector<std::string>& args, std::string& error) const {
     const std::string sub = args.empty() ? std::string() : args[0];
     if (sub == "send" && args.size() == 2)
@@ -34,13 +43,13 @@ int SetFileCliCommand::run(CliContext& context) {
         return send(context, args[1]);
     if (args[0] == "receive")
         return receive(context, args[2]);
-    AppState state;
+    AppState state = stateFor(context.options.type);
     TransferContext transfer{context.link, context.op, state, {}};
     return RegisterTransfer(transfer).DeleteAllRegisters() ? ExitOk : failureStatus(context.link);
 }
 
 int SetFileCliCommand::send(CliContext& context, const std::string& file) {
-    AppState state;
+    AppState state = stateFor(context.options.type);
     TransferContext transfer{context.link, context.op, state, {}};
     context.op.setOpenFile(file);
     const bool sent = m_kind == Kind::Parameters ? ParameterTransfer(transfer).TransmitParameters()
@@ -51,7 +60,7 @@ int SetFileCliCommand::send(CliContext& context, const std::string& file) {
 // Receives the set into a document as the editor would show it, then saves it
 // (with the parameter descriptions of the controller family and language).
 int SetFileCliCommand::receive(CliContext& context, const std::string& out) {
-    AppState state;
+    AppState state = stateFor(context.options.type);
     TransferContext transfer{context.link, context.op, state, {}};
     CellTable grid(1, 3);
     const Language language = context.options.english ? Language::English : Language::German;
@@ -60,7 +69,6 @@ int SetFileCliCommand::receive(CliContext& context, const std::string& out) {
     std::string saveError;
     if (m_kind == Kind::Parameters) {
         CParameterDoc doc;
-        doc.setParameterCount(parameterCountOf(context.options.type));
         CParameterView view(doc, grid);
         transfer.hooks.openReceivedParameters = [&] {
             opened = view.open(state, context.options.type, language, context.op);

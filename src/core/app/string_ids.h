@@ -122,6 +122,8 @@ inline constexpr int NoParameterDescriptions = 24101;
 inline constexpr int DescriptionBlockTooLong = 24102;
 inline constexpr int TooFewParameterValues = 24103;
 inline constexpr int NoAxesReported = 24104;
+inline constexpr int ValuesRefused = 24105;
+inline constexpr int ReadRefused = 24106;
 inline constexpr int AddParameterSet = 24110;
 inline constexpr int RemoveParameterSet = 24111;
 

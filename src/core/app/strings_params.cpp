@@ -40,6 +40,10 @@ constexpr StringEntry kEntries[] = {
     {sid::NoAxesReported,
      "Die Steuerung meldet keine Achsen (Statusantwort \"%1\").",
      "The controller reports no axes (status reply \"%1\")."},
+    {sid::ValuesRefused,
+     "Die Steuerung hat %1 von %2 Werten abgelehnt, zuerst %3.",
+     "The controller refused %1 of %2 values, the first %3."},
+    {sid::ReadRefused, "Die Steuerung hat \"%1\" abgelehnt.", "The controller refused \"%1\"."},
     {sid::AddParameterSet, "Parametersatz hinzufügen", "Add Parameterset"},
     {sid::RemoveParameterSet, "Parametersatz entfernen", "Remove Parameterset"},
 };

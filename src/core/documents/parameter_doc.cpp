@@ -12,15 +12,15 @@ bool CParameterDoc::trimsCommentLines() const {
 }
 
 std::string CParameterDoc::contentToSave() const {
-    return m_view ? contentOf(*m_view, m_parameterCount) : TextDocument::contentToSave();
+    return m_view ? contentOf(*m_view) : TextDocument::contentToSave();
 }
 
-std::string CParameterDoc::contentOf(const CParameterView& view, int parameterCount) {
+std::string CParameterDoc::contentOf(const CParameterView& view) {
     std::string text;
     for (int row = 1; row <= view.rowCount(); ++row)
         text.append(view.value(row)).append("\r\n");
     static const std::string empty;
-    for (int i = 1; i <= parameterCount; ++i) {
+    for (int i = 1; i <= view.parametersPerAxis(); ++i) {
         const std::string& description = i <= view.rowCount() ? view.description(i) : empty;
         text += '$';
         text += std::to_string(i);

@@ -18,16 +18,14 @@ public:
 
     // The document's editor, or nullptr when none is open.
     void attachView(const CParameterView* view) { m_view = view; }
-    // Description blocks written on saving: the parameter count of the
-    // controller family selected in the application.
-    void setParameterCount(int count) { m_parameterCount = count; }
-    int parameterCount() const { return m_parameterCount; }
-
     // With an editor: its values, then one description block per parameter
-    // number 1 … parameterCount, each from the row of that number. Without one:
-    // the two lists as loaded, so a save never empties the file.
+    // number 1 … parameters per axis of the editor, each from the row of that
+    // number. The block count is what assigns the values to axes when the
+    // file is read again, so it is the set's own, whichever controller family
+    // is selected. Without an editor: the two lists as loaded, so a save
+    // never empties the file.
     std::string contentToSave() const override;
-    static std::string contentOf(const CParameterView& view, int parameterCount);
+    static std::string contentOf(const CParameterView& view);
 
     // The framework's title, or the received set's name when one was just received.
     void setTitle(const std::string& title, const AppState& state);
@@ -39,7 +37,6 @@ protected:
 
 private:
     const CParameterView* m_view = nullptr;
-    int m_parameterCount = 49;
 };
 
 } // namespace quendal

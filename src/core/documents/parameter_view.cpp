@@ -40,7 +40,6 @@ bool CParameterView::open(AppState& state, ControllerType type, Language languag
 bool CParameterView::open(AppState& state, ControllerType type,
                           const std::optional<std::filesystem::path>& defaultFile, Operator& op) {
     m_type = type;
-    m_doc.setParameterCount(parameterCountOf(type));
     const bool received = state.parametersReceived;
     const std::size_t rows = received               ? state.receivedLines.size()
                              : !m_doc.lines.empty() ? m_doc.lines.size()
@@ -189,8 +188,10 @@ void CParameterView::addParameterSet() {
         return;
     const int first = rowCount() + 1;
     m_grid.setRowCount(m_grid.rowCount() + parametersPerAxis());
-    for (int p = 1; p <= parametersPerAxis(); ++p)
-        setUpRow(first + p - 1, m_valueList[static_cast<std::size_t>(p - 1)]);
+    // Labels follow the row; after a file that ends inside an axis the new
+    // rows do not start at parameter 1, so each takes the value of its own.
+    for (int row = first; row <= rowCount(); ++row)
+        setUpRow(row, m_valueList[static_cast<std::size_t>(parameterOf(row) - 1)]);
     m_doc.setModified(true);
 }
 
@@ -201,7 +202,10 @@ bool CParameterView::canRemoveParameterSet() const {
 void CParameterView::removeParameterSet() {
     if (!canRemoveParameterSet())
         return;
-    m_grid.setRowCount(m_grid.rowCount() - parametersPerAxis());
+    // The last axis goes; after a file that ends inside an axis that is only
+    // the rows of the partial one.
+    const int axesLeft = (rowCount() - 1) / parametersPerAxis();
+    m_grid.setRowCount(axesLeft * parametersPerAxis() + 1);
     m_doc.setModified(true);
 }
 

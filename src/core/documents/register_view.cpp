@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 
 namespace quendal {
 
@@ -54,6 +55,28 @@ void CRegisterView::setUpRow(int row, std::string value) {
     m_grid.setCell(row, kCommentColumn, Cell{});
 }
 
+namespace {
+// "$<row>,<count>" (the count may be missing, blanks may follow). Other lines
+// beginning with "$" are comment text the operator wrote.
+bool isCommentHeader(std::string_view entry) {
+    std::size_t at = 1;
+    const auto digits = [&] {
+        const std::size_t from = at;
+        while (at < entry.size() && entry[at] >= '0' && entry[at] <= '9')
+            ++at;
+        return at > from;
+    };
+    if (entry.empty() || entry.front() != '$' || !digits())
+        return false;
+    if (at < entry.size() && entry[at] == ',') {
+        ++at;
+        if (!digits())
+            return false;
+    }
+    return entry.find_first_not_of(' ', at) == std::string_view::npos;
+}
+} // namespace
+
 // Headers "$<row>,<count>" start a comment; every other line is appended to
 // it without separator, so a comment of several lines becomes one line.
 void CRegisterView::decodeComments(const std::vector<std::string>& section) {
@@ -65,7 +88,7 @@ void CRegisterView::decodeComments(const std::vector<std::string>& section) {
         pending.clear();
     };
     for (const std::string& entry : section) {
-        if (entry.empty() || entry.front() != '$') {
+        if (!isCommentHeader(entry)) {
             pending += entry;
             continue;
         }

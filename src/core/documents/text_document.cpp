@@ -12,6 +12,12 @@ namespace quendal {
 
 namespace {
 bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
+    // A folder opens as a stream whose end lies at the largest offset there is.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        errno = EISDIR;
+        return false;
+    }
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;

@@ -11,17 +11,25 @@ namespace quendal {
 
 bool readTextLines(const std::filesystem::path& path, std::vector<std::string>& lines,
                    std::string& error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = std::strerror(EISDIR);
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = std::strerror(errno);
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // A read error surfaces from the stream buffer as an exception, not as badbit.
+    try {
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        lines = TextDocument::splitLines(bytes);
+    } catch (const std::ios_base::failure&) {
         error = std::strerror(errno);
         return false;
     }
-    lines = TextDocument::splitLines(bytes);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "transfer/parameter_transfer.h"
 #include "transfer/received_values.h"
+#include "transfer/refused_values.h"
 
 #include "app/operator.h"
 #include "app/string_ids.h"
@@ -58,7 +59,8 @@ bool ParameterTransfer::TransmitParameters(bool closingMessage) {
     if (alpha && !m_ctx.interfaceOpen())
         return false;
 
-    bool completed = sendValues(*set);
+    RefusedValues refused;
+    bool completed = sendValues(*set, refused);
     if (!m_ctx.op.mainWindowAlive())
         return false;
     m_ctx.op.progressEnd();
@@ -69,13 +71,19 @@ bool ParameterTransfer::TransmitParameters(bool closingMessage) {
         std::string reply;
         if (!m_ctx.link.SendCommand("SA", reply, true))
             return false;
+        if (m_ctx.refused())
+            refused.note("SA");
+    }
+    if (refused.any()) {
+        refused.report(m_ctx.op, static_cast<int>(set->values.size()));
+        return false;
     }
     if (closingMessage)
         m_ctx.op.message(tr(sid::AllParametersTransmitted), MessageIcon::Information);
     return completed;
 }
 
-bool ParameterTransfer::sendValues(const ParameterSet& set) {
+bool ParameterTransfer::sendValues(const ParameterSet& set, RefusedValues& refused) {
     const int count = static_cast<int>(set.values.size());
     m_ctx.op.progressBegin(sid::SendingParameters, 1, count);
     std::string reply;
@@ -84,6 +92,8 @@ bool ParameterTransfer::sendValues(const ParameterSet& set) {
         const int parameter = k - (axis - 1) * set.perAxis;
         if (!m_ctx.link.SendCommand(setCommand(axis, parameter, set.values[k - 1]), reply, true))
             return false;
+        if (m_ctx.refused())
+            refused.note(std::to_string(axis) + "P" + std::to_string(parameter));
         if (!m_ctx.op.mainWindowAlive())
             return false;
         m_ctx.op.progressStep();
@@ -121,10 +131,17 @@ bool ParameterTransfer::ReceiveParameters(ReadMode mode, std::vector<std::string
     std::string reply;
     for (int axis = 1; axis <= axes; ++axis)
         for (int parameter = 1; parameter <= perAxis; ++parameter) {
-            if (!m_ctx.link.SendCommand(readCommand(axis, parameter), reply, true))
+            const std::string command = readCommand(axis, parameter);
+            if (!m_ctx.link.SendCommand(command, reply, true))
                 return false;
             if (!m_ctx.op.mainWindowAlive())
                 return false;
+            // A refused read gives no value: an empty one would overwrite the
+            // parameter when the set is sent back.
+            if (m_ctx.refused()) {
+                m_ctx.op.message(formatText(tr(sid::ReadRefused), {command}), MessageIcon::Error);
+                return false;
+            }
             values.push_back(reply);
             m_ctx.op.progressStep();
             m_ctx.op.pump();

@@ -8,6 +8,7 @@
 
 namespace quendal {
 
+class RefusedValues;
 struct TransferContext;
 
 // Values of all axes, axis by axis, and the parameters per axis they were written for.
@@ -23,10 +24,12 @@ public:
     explicit ParameterTransfer(TransferContext& context) : m_ctx(context) {}
 
     // Sends the active parameter editor's set, or, without one, a ".apa" file
-    // the operator chooses. True when every value was written.
+    // the operator chooses. True when every value was written; values the
+    // controller refused are reported instead of the closing message.
     bool TransmitParameters(bool closingMessage = true);
     // Reads all axes into a new parameter document (hook openReceivedParameters)
-    // or, in list mode, appends the values to `list`.
+    // or, in list mode, appends the values to `list`. A refused read ends it
+    // with a message and without a document.
     bool ReceiveParameters(ReadMode mode = ReadMode::Document,
                            std::vector<std::string>* list = nullptr);
 
@@ -35,7 +38,7 @@ public:
 
 private:
     std::optional<ParameterSet> collect();
-    bool sendValues(const ParameterSet& set);
+    bool sendValues(const ParameterSet& set, RefusedValues& refused);
     int axesOfController();
 
     TransferContext& m_ctx;

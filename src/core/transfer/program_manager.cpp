@@ -38,12 +38,29 @@ bool ProgramManager::deleteNamed(const std::vector<std::string>& names) {
     return deleteSingly(names);
 }
 
+// A name typed rather than picked from the listing may not be on the
+// controller; the operator is told, and the procedure does not count as done.
+void ProgramManager::reportMissing(const std::string& name) {
+    m_context.op.message(tr(sid::ProgramWord) + name + tr(sid::NotOnController),
+                         MessageIcon::Warning);
+}
+
 bool ProgramManager::deleteSingly(const std::vector<std::string>& names) {
-    for (const std::string& name : names)
+    bool deletedAll = true;
+    bool deletedAny = false;
+    for (const std::string& name : names) {
         if (!m_context.send("QDP" + name))
             return false;
-    m_context.op.message(tr(sid::SelectedProgramsDeleted), MessageIcon::Information);
-    return true;
+        if (m_context.refused()) {
+            reportMissing(name);
+            deletedAll = false;
+        } else {
+            deletedAny = true;
+        }
+    }
+    if (deletedAny)
+        m_context.op.message(tr(sid::SelectedProgramsDeleted), MessageIcon::Information);
+    return deletedAll;
 }
 
 // VKL controllers only delete all programs: read the others back, delete all,
@@ -59,6 +76,15 @@ bool ProgramManager::deleteByResending(const std::vector<std::string>& names) {
     for (const std::string& entry : *entries)
         if (std::find(names.begin(), names.end(), entry) == names.end())
             kept.push_back(entry);
+    bool allListed = true;
+    for (const std::string& name : names)
+        if (std::find(entries->begin(), entries->end(), name) == entries->end()) {
+            reportMissing(name);
+            allListed = false;
+        }
+    // Nothing to delete: the others are not taken off and sent back for nothing.
+    if (kept.size() == entries->size())
+        return false;
     state.sendQueue.clear();
     VklProgramProtocol vkl(m_context);
     if (!vkl.receiveSelected(kept, true)) {
@@ -68,7 +94,7 @@ bool ProgramManager::deleteByResending(const std::vector<std::string>& names) {
     }
     if (!m_context.send("QDP*.*"))
         return false;
-    return vkl.send(std::nullopt);
+    return vkl.send(std::nullopt) && allListed;
 }
 
 void ProgramManager::SelectAutorunProgram() {
@@ -85,8 +111,7 @@ bool ProgramManager::setAutorun(const std::string& name) {
     if (!m_context.send("IBS" + name))
         return false;
     if (m_context.refused()) {
-        m_context.op.message(tr(sid::ProgramWord) + name + tr(sid::NotOnController),
-                             MessageIcon::Warning);
+        reportMissing(name);
         return false;
     }
     return true;

@@ -15,13 +15,15 @@ public:
 
     // Without dialogs, for scripts: deletes the named programs (after the
     // confirmation question) and sets the autorun program.
-    // True when the programs were deleted.
+    // True when the programs were deleted; names the controller refuses or
+    // does not list are reported to the operator and make it false.
     bool deleteNamed(const std::vector<std::string>& names);
     bool setAutorun(const std::string& name);
 
 private:
     bool deleteSingly(const std::vector<std::string>& names);
     bool deleteByResending(const std::vector<std::string>& names);
+    void reportMissing(const std::string& name);
 
     TransferContext& m_context;
 };

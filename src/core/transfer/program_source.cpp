@@ -5,6 +5,10 @@
 namespace quendal {
 
 std::optional<ProgramSource> ProgramSource::readFile(const std::filesystem::path& path) {
+    // A folder opens as a stream but reads as an empty program.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
@@ -18,6 +22,8 @@ std::optional<ProgramSource> ProgramSource::readFile(const std::filesystem::path
             break;
         source.lines.push_back(line);
     }
+    if (in.bad())
+        return std::nullopt;
     return source;
 }
 

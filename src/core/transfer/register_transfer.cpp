@@ -1,5 +1,6 @@
 #include "transfer/register_transfer.h"
 #include "transfer/received_values.h"
+#include "transfer/refused_values.h"
 
 #include "app/operator.h"
 #include "app/string_ids.h"
@@ -35,22 +36,33 @@ bool RegisterTransfer::TransmitRegisters(bool closingMessage) {
         return false;
     const int count = std::min(static_cast<int>(values.size()), bankSize(m_ctx.type()));
 
-    const bool completed = sendValues(values, count);
+    RefusedValues refused;
+    const bool completed = sendValues(values, count, refused);
     if (!m_ctx.op.mainWindowAlive())
         return false;
     m_ctx.op.progressEnd();
     m_ctx.op.statusText(StatusPane::Message, tr(sid::Ready));
-    if (!m_ctx.link.timedOut && closingMessage)
+    // A line lost midway is no time-out either; only a whole set is reported done.
+    if (!completed || m_ctx.link.timedOut)
+        return false;
+    if (refused.any()) {
+        refused.report(m_ctx.op, count);
+        return false;
+    }
+    if (closingMessage)
         m_ctx.op.message(tr(sid::AllRegistersTransmitted), MessageIcon::Information);
-    return completed && !m_ctx.link.timedOut;
+    return true;
 }
 
-bool RegisterTransfer::sendValues(const std::vector<std::string>& values, int count) {
+bool RegisterTransfer::sendValues(const std::vector<std::string>& values, int count,
+                                  RefusedValues& refused) {
     m_ctx.op.progressBegin(sid::SendingRegisters, 1, count);
     std::string reply;
     for (int n = 1; n <= count; ++n) {
         if (!m_ctx.link.SendCommand(registerCommand(n, 'S') + values[n - 1], reply, true) || !m_ctx.op.mainWindowAlive())
             return false;
+        if (m_ctx.refused())
+            refused.note("R" + std::to_string(n));
         m_ctx.op.progressStep();
         m_ctx.op.pump();
     }
@@ -71,9 +83,15 @@ bool RegisterTransfer::ReceiveRegisters(ReadMode mode, std::vector<std::string>*
     values.reserve(static_cast<std::size_t>(count));
     std::string reply;
     for (int n = 1; n <= count; ++n) {
-        if (!m_ctx.link.SendCommand(registerCommand(n, 'R'), reply, true) ||
-            !m_ctx.op.mainWindowAlive())
+        const std::string command = registerCommand(n, 'R');
+        if (!m_ctx.link.SendCommand(command, reply, true) || !m_ctx.op.mainWindowAlive())
             return false;
+        // A refused read gives no value: an empty one would overwrite the
+        // register when the set is sent back.
+        if (m_ctx.refused()) {
+            m_ctx.op.message(formatText(tr(sid::ReadRefused), {command}), MessageIcon::Error);
+            return false;
+        }
         values.push_back(reply);
         m_ctx.op.progressStep();
         m_ctx.op.pump();

@@ -8,6 +8,7 @@
 
 namespace quendal {
 
+class RefusedValues;
 struct TransferContext;
 
 // Writes register values to the controller ("R<n>S<value>"), reads its whole
@@ -21,16 +22,18 @@ public:
 
     // Sends the active register editor's values, or, without one, a ".are"
     // file the operator chooses; values beyond the bank are not sent. True
-    // when every value was written.
+    // when every value was written; values the controller refused are
+    // reported instead of the closing message.
     bool TransmitRegisters(bool closingMessage = true);
     // Reads the whole bank into a new register document (hook
     // openReceivedRegisters) or, in list mode, appends the values to `list`.
+    // A refused read ends it with a message and without a document.
     bool ReceiveRegisters(ReadMode mode = ReadMode::Document,
                           std::vector<std::string>* list = nullptr);
     bool DeleteAllRegisters();
 
 private:
-    bool sendValues(const std::vector<std::string>& values, int count);
+    bool sendValues(const std::vector<std::string>& values, int count, RefusedValues& refused);
 
     TransferContext& m_ctx;
 };

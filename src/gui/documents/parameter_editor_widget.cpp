@@ -67,7 +67,6 @@ bool ParameterEditorWidget::afterOpen(bool opened) {
 
 bool ParameterEditorWidget::saveAs(const std::filesystem::path& path) {
     m_grid->endEdit();
-    m_document.setParameterCount(m_state.parameterCount);
     const bool saved = DocumentSaver::save(m_document, path, m_operator);
     setWindowModified(m_document.isModified());
     return saved;

@@ -6,6 +6,7 @@
 #include "documents/parameter_doc.h"
 #include "documents/parameter_view.h"
 #include "documents/text_document.h"
+#include "documents/text_file.h"
 #include "grid/cell_table.h"
 #include "scripted_operator.h"
 #include "app/app_state.h"
@@ -251,6 +252,47 @@ TEST(ParameterView, AddsUpToEightParameterSetsAndRemovesThemAgain) {
     EXPECT_EQ(e.view.rowCount(), 7 * 17);
 }
 
+// An editor on a file that ends inside an axis: three values, two
+// parameters per axis ("first", "second").
+struct PartialAxisEditor : ParameterEditor {
+    TempDir dir;
+    PartialAxisEditor() {
+        EXPECT_TRUE(doc.loadFile(dir.file("odd.apa", "10\r\n20\r\n11\r\n$1,1\r\nfirst\r\n$2,1\r\nsecond\r\n")));
+        EXPECT_TRUE(view.open(state, ControllerType::PrqAlpha, std::nullopt, op));
+    }
+};
+
+// The rows of an added set continue the labels of the grid, and each takes
+// the first axis's value and description of the parameter it is labelled with.
+TEST(ParameterView, SetAddedAfterAPartialAxisKeepsLabelsValuesAndDescriptionsTogether) {
+    PartialAxisEditor e;
+    ASSERT_TRUE(e.view.canAddParameterSet());
+    e.view.addParameterSet();
+    ASSERT_EQ(e.view.rowCount(), 5);
+    const struct {
+        int row;
+        const char* label;
+        const char* value;
+        const char* description;
+    } rows[] = {{3, "2P1", "11", nullptr}, {4, "2P2", "20", "second"}, {5, "3P1", "10", "first"}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(e.view.label(r.row), r.label) << r.row;
+        EXPECT_EQ(e.view.value(r.row), r.value) << r.row;
+        if (r.description) {
+            EXPECT_EQ(e.view.description(r.row), r.description) << r.row;
+        }
+    }
+}
+
+// Removing the last set takes only the partial axis; the complete one stays.
+TEST(ParameterView, RemovingAPartialAxisKeepsTheCompleteOnes) {
+    PartialAxisEditor e;
+    ASSERT_TRUE(e.view.canRemoveParameterSet());
+    e.view.removeParameterSet();
+    EXPECT_EQ(e.view.values(), (std::vector<std::string>{"10", "20"}));
+    EXPECT_FALSE(e.view.canRemoveParameterSet());
+}
+
 TEST(ParameterView, ReceivedSetTakesItsValuesAndMarksTheDocument) {
     ParameterEditor e;
     e.state.parametersReceived = true;
@@ -335,9 +377,9 @@ TEST(ParameterDoc, ExtensionDecidesWhetherDescriptionLinesKeepTheirBlanks) {
     EXPECT_EQ(other.commentSection[1], "indented");
 }
 
-TEST(ParameterDoc, SavesValuesAndExactlyParameterCountBlocks) {
+TEST(ParameterDoc, SavesValuesAndOneBlockPerParameterAlsoWhenEmpty) {
     TempDir dir;
-    // Two parameters described, one of them on two lines; the family has three.
+    // Two parameters described, one on two lines, the other empty.
     const auto source = dir.file("in.apa", "5\r\n6\r\n$1,2\r\n a\r\nb\r\n$2,1\r\n\r\n");
     CParameterDoc doc;
     ASSERT_TRUE(doc.loadFile(source)) << doc.lastError();
@@ -347,11 +389,48 @@ TEST(ParameterDoc, SavesValuesAndExactlyParameterCountBlocks) {
     CParameterView view(doc, grid);
     ASSERT_TRUE(view.open(state, ControllerType::PrqAlpha, std::nullopt, op));
     doc.setModified(true);
-    doc.setParameterCount(3);
     const auto target = dir.path() / "out.apa";
     ASSERT_TRUE(doc.saveFile(target)) << doc.lastError();
     EXPECT_FALSE(doc.isModified());
-    EXPECT_EQ(readBytes(target), "5\r\n6\r\n$1,2\r\n a\r\nb\r\n$2,1\r\n\r\n$3,1\r\n\r\n");
+    EXPECT_EQ(readBytes(target), "5\r\n6\r\n$1,2\r\n a\r\nb\r\n$2,1\r\n\r\n");
+}
+
+// A set written for another family (here two parameters per axis, two axes,
+// while the selected family has 17) is saved with its own blocks, so
+// that it opens again with every value on the same axis and parameter.
+TEST(ParameterDoc, SetOfAnotherFamilyKeepsItsAxesWhenSavedAndOpenedAgain) {
+    TempDir dir;
+    const auto source = dir.file("in.apa", "5\r\n6\r\n7\r\n8\r\n$1,1\r\na\r\n$2,1\r\nb\r\n");
+    std::vector<std::string> labels;
+    for (int pass = 0; pass < 2; ++pass) {
+        CParameterDoc doc;
+        ASSERT_TRUE(doc.loadFile(pass == 0 ? source : dir.path() / "out.apa")) << doc.lastError();
+        AppState state;
+        ScriptedOperator op;
+        CellTable grid(1, 3);
+        CParameterView view(doc, grid);
+        ASSERT_TRUE(view.open(state, ControllerType::PrqAlpha, std::nullopt, op)) << pass;
+        ASSERT_EQ(view.rowCount(), 4) << pass;
+        EXPECT_EQ(view.parametersPerAxis(), 2) << pass;
+        EXPECT_EQ(view.label(3), "2P1") << pass;
+        EXPECT_EQ(view.value(3), "7") << pass;
+        EXPECT_EQ(view.description(3), "a") << pass;
+        ASSERT_TRUE(doc.saveFile(dir.path() / "out.apa")) << doc.lastError();
+    }
+    EXPECT_EQ(readBytes(dir.path() / "out.apa"), readBytes(source));
+}
+
+// A folder given by name (command line, dropped on the window) is refused
+// with the reason, by the documents and by the reader of a file to send.
+TEST(ParameterDoc, AFolderIsRefusedNotRead) {
+    TempDir dir;
+    CParameterDoc doc;
+    EXPECT_FALSE(doc.loadFile(dir.path()));
+    EXPECT_NE(doc.lastError().find(dir.path().string()), std::string::npos) << doc.lastError();
+    std::vector<std::string> lines;
+    std::string error;
+    EXPECT_FALSE(readTextLines(dir.path(), lines, error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(ParameterDoc, TitleIsTheTransferNameOnlyForAReceivedSet) {

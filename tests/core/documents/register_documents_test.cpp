@@ -51,6 +51,20 @@ TEST(RegisterView, MultiLineCommentIsJoinedAndSavedAsOneLine) {
     EXPECT_EQ(e.doc.contentToSave(), "10\r\n-20\r\n$2,1\r\nfirst second\r\n");
 }
 
+// Only "$<row>,<count>" starts a comment: a comment of the operator's that
+// begins with "$" comes back on its own row after saving.
+TEST(RegisterView, CommentBeginningWithDollarSurvivesSaving) {
+    RegisterEditor first("1\r\n2\r\n3\r\n");
+    first.view.setComment(1, "$3 per unit");
+    first.view.setComment(2, "$");
+    const std::string saved = first.doc.contentToSave();
+    RegisterEditor second(saved);
+    EXPECT_EQ(second.view.comment(1), "$3 per unit");
+    EXPECT_EQ(second.view.comment(2), "$");
+    EXPECT_EQ(second.view.comment(3), "");
+    EXPECT_EQ(second.doc.contentToSave(), saved);
+}
+
 TEST(RegisterView, CommentsForMissingRowsAreDropped) {
     RegisterEditor e("1\r\n$0,1\r\nzero\r\n$5,1\r\nbeyond\r\n$1,1\r\nmine\r\n");
     ASSERT_EQ(e.view.rowCount(), 1);

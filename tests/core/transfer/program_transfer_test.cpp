@@ -208,6 +208,41 @@ TEST_P(TransferTest, DeletingOneOfThreeLeavesExactlyTheOtherTwo) {
     EXPECT_FALSE(state.resendPending);
 }
 
+// Names typed by the operator (the command line) may not be on the
+// controller: they are named in a warning, the procedure does not report
+// success, and on VKL the others are not deleted and sent back for nothing.
+TEST_P(TransferTest, DeletingNamesTheControllerDoesNotHaveIsReported) {
+    const struct {
+        std::vector<std::string> names;
+        std::vector<std::string> left;
+        bool deletedSome;
+    } cases[] = {{{"NOPE"}, {"A", "B"}, false}, {{"A", "NOPE"}, {"B"}, true}};
+    for (const auto& c : cases) {
+        memory().clear();
+        memory().store("A", {"A1"});
+        memory().store("B", {"B1"});
+        op.messages.clear();
+        sim.clearCommands();
+        EXPECT_FALSE(ProgramManager(context).deleteNamed(c.names)) << c.names.size();
+        std::vector<std::string> left;
+        for (const auto& program : memory().programs())
+            left.push_back(program.name);
+        EXPECT_EQ(left, c.left);
+        const auto texts = op.messageTexts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(),
+                            "Program NOPE does not exist in the controller "),
+                  texts.end());
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), "Selected programs deleted") != texts.end(),
+                  c.deletedSome);
+        if (!c.deletedSome) {
+            for (const auto& command : commands())
+                EXPECT_FALSE(command.starts_with("QDP*") || command.ends_with(" R")) << command;
+        }
+        EXPECT_FALSE(state.transferRunning);
+        EXPECT_FALSE(state.resendPending);
+    }
+}
+
 TEST_P(TransferTest, DeleteCancelledAtTheQuestionSendsNothingMore) {
     memory().store("A", {"A1"});
     op.listChoices.push_back({0});
