@@ -1,6 +1,7 @@
 #include "transfer/recovered_program_files.h"
 
 #include "documents/atomic_file_writer.h"
+#include "documents/program_file_format.h"
 
 namespace quendal {
 
@@ -20,7 +21,7 @@ bool RecoveredProgramFiles::write(const std::filesystem::path& folder,
     for (const RecoveredProgram& program : programs) {
         std::string content;
         for (const std::string& line : program.lines)
-            content += line + "\r\n";
+            ProgramFileFormat::appendProgramLine(content, line);
         AtomicFileWriter writer;
         const std::filesystem::path file = folder / fileNameOf(program.name);
         if (!writer.write(file, content)) {

@@ -1,3 +1,4 @@
+#include "documents/quendal_comm_doc.h"
 #include "transfer/recovered_program_files.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,19 @@ TEST_F(RecoveredProgramFilesTest, OneAprFilePerProgramWithCrLfLines) {
     EXPECT_EQ(contents(folder / "DEMO.apr"), "VA 1000\r\n\r\nMA 20\r\n");
     EXPECT_TRUE(std::filesystem::exists(folder / "B.apr"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+}
+
+// A program line beginning with "$" would start the comment section when the
+// file is opened: it is written with a blank before it.
+TEST_F(RecoveredProgramFilesTest, LinesBeginningWithDollarStayProgramLines) {
+    std::string error;
+    ASSERT_TRUE(RecoveredProgramFiles::write(folder, {{"D", {"VA 1", "$V1", "MA 2"}}}, error))
+        << error;
+    const auto file = folder / "D.apr";
+    EXPECT_EQ(contents(file), "VA 1\r\n $V1\r\nMA 2\r\n");
+    CQuendalCommDoc document;
+    ASSERT_TRUE(document.loadFile(file));
+    EXPECT_EQ(document.loadedText().lines(), (std::vector<std::string>{"VA 1", "$V1", "MA 2"}));
 }
 
 TEST_F(RecoveredProgramFilesTest, NamesFromTheControllerStayInsideTheFolder) {
