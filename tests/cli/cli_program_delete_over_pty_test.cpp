@@ -1,5 +1,6 @@
 #include "cli_over_pty.h"
 #include "program_memory.h"
+#include "sim_falls_silent.h"
 #include "transfer/program_source.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@ TEST(CliProgramDeleteOverPty, ProgramsNotTakenBackAreSavedUnderOut) {
     fs::remove_all(out);
     fs::create_directories(out);
     CliOverPty sim(ControllerType::Vkl, false);
-    int announced = 0;
     {
         auto lock = sim.bus.lock();
         auto& memory = sim.bus.controller(0).state<sim::ProgramMemory>();
@@ -28,15 +28,7 @@ TEST(CliProgramDeleteOverPty, ProgramsNotTakenBackAreSavedUnderOut) {
         memory.store("B", {"B1"});
         memory.store("C", {"C1"});
         memory.store("D", {"D1", "D2", "D3"});
-        sim.bus.commands().addInterceptor([&](const sim::SimCommand& cmd) -> std::optional<sim::SimReply> {
-            if (cmd.text.starts_with("QP") && cmd.text.find(" S") != std::string_view::npos &&
-                ++announced == 2) {
-                auto misbehaviour = sim.bus.misbehaviour();
-                misbehaviour.neverAnswer = true;
-                sim.bus.setMisbehaviour(misbehaviour);
-            }
-            return std::nullopt;
-        });
+        test::fallSilentAtProgramAnnouncement(sim.bus, 2);
     }
     const int status = sim.run({"--type", "vkl", "--timeout", "300", "--yes", "program", "delete",
                                 "B", "--out", out.string()});

@@ -2,7 +2,7 @@
 // pseudo-terminal, a simulated controller of each family behind it.
 #include "app/string_table.h"
 #include "pty_sim_link.h"
-#include "sim_command_table.h"
+#include "sim_falls_silent.h"
 #include "transfer/program_manager.h"
 #include "transfer/program_transfer.h"
 
@@ -141,18 +141,9 @@ TEST_P(VklTransferE2e, ResendFailingMidwayOffersTheRestForSaving) {
     sim.store("B", {"B1"});
     sim.store("C", {"C1"});
     sim.store("D", {"D1", "D2", "D3"});
-    int announced = 0;
     {
         auto lock = sim.bus.lock();
-        sim.bus.commands().addInterceptor([&](const sim::SimCommand& cmd) -> std::optional<sim::SimReply> {
-            if (cmd.text.starts_with("QP") && cmd.text.find(" S") != std::string_view::npos &&
-                ++announced == 2) {
-                auto misbehaviour = sim.bus.misbehaviour();
-                misbehaviour.neverAnswer = true;
-                sim.bus.setMisbehaviour(misbehaviour);
-            }
-            return std::nullopt;
-        });
+        fallSilentAtProgramAnnouncement(sim.bus, 2);
     }
     std::vector<RecoveredProgram> rescued;
     context.hooks.saveRecoveredPrograms = [&](const std::vector<RecoveredProgram>& programs, std::string&) {

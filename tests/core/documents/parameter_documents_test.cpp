@@ -293,16 +293,28 @@ TEST(ParameterView, RemovingAPartialAxisKeepsTheCompleteOnes) {
     EXPECT_FALSE(e.view.canRemoveParameterSet());
 }
 
-TEST(ParameterView, ReceivedSetTakesItsValuesAndMarksTheDocument) {
-    ParameterEditor e;
-    e.state.parametersReceived = true;
+// Two VKL axes as received from the controller: values first, first + 1, ...
+void receiveTwoVklAxes(AppState& state, int first) {
+    state.parametersReceived = true;
     for (int i = 0; i < 2 * 49; ++i)
-        e.state.receivedLines.push_back(std::to_string(i));
-    ASSERT_TRUE(e.view.open(e.state, ControllerType::Vkl, Language::English, e.op));
+        state.receivedLines.push_back(std::to_string(first + i));
+}
+
+// A received set is taken once, marks the document and fills both axes.
+void expectTwoReceivedAxesShown(const ParameterEditor& e) {
     EXPECT_FALSE(e.state.parametersReceived);
     EXPECT_TRUE(e.doc.isModified());
     ASSERT_EQ(e.view.rowCount(), 98);
     EXPECT_EQ(e.view.axisCount(), 2);
+}
+
+TEST(ParameterView, ReceivedSetTakesItsValuesAndMarksTheDocument) {
+    ParameterEditor e;
+    receiveTwoVklAxes(e.state, 0);
+    ASSERT_TRUE(e.view.open(e.state, ControllerType::Vkl, Language::English, e.op));
+    expectTwoReceivedAxesShown(e);
+    if (testing::Test::HasFatalFailure())
+        return;
     EXPECT_EQ(e.view.label(50), "2P1");
     EXPECT_EQ(e.view.value(50), "49");
     EXPECT_EQ(e.view.description(50), e.view.description(1));
@@ -321,16 +333,13 @@ TEST(ParameterView, MissingDefaultFileClosesTheWindowWithMessage10046) {
 TEST(ParameterView, MissingDefaultFileKeepsAReceivedSetWithoutDescriptions) {
     TempDir dir;
     ParameterEditor e;
-    e.state.parametersReceived = true;
-    for (int i = 0; i < 2 * 49; ++i)
-        e.state.receivedLines.push_back(std::to_string(1000 + i));
+    receiveTwoVklAxes(e.state, 1000);
     ASSERT_TRUE(e.view.open(e.state, ControllerType::Vkl, dir.path() / "missing.PAR", e.op));
     ASSERT_EQ(e.op.messages.size(), 1u);
     EXPECT_EQ(e.op.messages[0].text, tr(sid::ParameterFileNotOpened));
-    EXPECT_FALSE(e.state.parametersReceived);
-    EXPECT_TRUE(e.doc.isModified());
-    ASSERT_EQ(e.view.rowCount(), 98);
-    EXPECT_EQ(e.view.axisCount(), 2);
+    expectTwoReceivedAxesShown(e);
+    if (testing::Test::HasFatalFailure())
+        return;
     EXPECT_EQ(e.view.label(98), "2P49");
     EXPECT_EQ(e.view.value(98), "1097");
     EXPECT_EQ(e.view.description(1), "");
