@@ -203,9 +203,11 @@ void RunControl::SingleStep() {
     if (!m_state.singleStepMode)
         m_state.singleStepMode = true;
     if (!m_state.programRunning) {
+        // The running frame first: the breakpoint transfer only sends the
+        // breakpoints of the editor whose program runs.
+        m_state.runningFrame = m_view.frame();
         if (!send("QPE") || !transmitProgram() || !TransferBreakpoints())
             return;
-        m_state.runningFrame = m_view.frame();
         startRunning({"ST", "UP" + m_state.transferName + " N1A"});
         return;
     }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <numeric>
 #include <map>
+#include <set>
 
 using namespace quendal;
 using namespace quendal::test;
@@ -390,6 +391,19 @@ TEST_F(RunControlSimTest, OperatorPauseHoldsARunningProgram) {
     control.PollTick();
     EXPECT_EQ(run().runStateText(), "2");
     EXPECT_EQ(run().executed(), linesOneTo(1));
+}
+
+// Breakpoints set before the first single step reach the controller with
+// it, so running on from the first line stops at them.
+TEST_F(RunControlSimTest, BreakpointsSetBeforeTheFirstStepHoldTheResumedProgram) {
+    view.breakpoints = {3};
+    control.SingleStep();
+    ASSERT_TRUE(state.programRunning);
+    EXPECT_EQ(run().breakpoints, std::set<int>{3});
+    control.Start();
+    pollWhileRunning();
+    EXPECT_TRUE(state.programPaused);
+    EXPECT_EQ(run().executed(), linesOneTo(2));
 }
 
 TEST_F(RunControlSimTest, StepPastTheLastLineEndsWithTheStopSequence) {
