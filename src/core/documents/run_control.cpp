@@ -83,7 +83,11 @@ bool RunControl::TransferBreakpoints() {
 }
 
 void RunControl::RemoveAllBreakpoints() {
-    if ((m_state.programRunning || m_state.programPaused) && !send("SWBC"))
+    // The controller holds the breakpoints of the running editor only; another
+    // editor clears just its own marks.
+    const bool runningHere = m_state.runningFrame == m_view.frame() &&
+                             (m_state.programRunning || m_state.programPaused);
+    if (runningHere && !send("SWBC"))
         return;
     m_view.clearBreakpoints();
 }

@@ -176,6 +176,24 @@ TEST_F(RunControlTest, TimeoutWhilePollingStopsWithAShortTimeout) {
     EXPECT_EQ(op.messageTexts(), (std::vector<std::string>{"Interface TIMEOUT!", "Interface TIMEOUT!"}));
 }
 
+// Remove all Breakpoints in an editor whose program does not run leaves the
+// running program's breakpoints on the controller.
+TEST_F(RunControlTest, RemovingBreakpointsElsewhereKeepsThoseOfTheRunningProgram) {
+    view.breakpoints = {3};
+    control.Start();
+    clearSent();
+    RecordingView other;
+    other.breakpoints = {4};
+    RunControl otherControl{link, op, state, other, timer, [] { return true; }};
+    otherControl.RemoveAllBreakpoints();
+    EXPECT_TRUE(other.breakpoints.empty());
+    EXPECT_TRUE(sent().empty());
+
+    control.RemoveAllBreakpoints();
+    EXPECT_TRUE(view.breakpoints.empty());
+    EXPECT_EQ(sent(), std::vector<std::string>{"SWBC"});
+}
+
 TEST_F(RunControlTest, PollerSkipsItsTurnDuringATransfer) {
     control.Start();
     clearSent();
