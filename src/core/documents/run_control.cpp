@@ -253,10 +253,7 @@ void RunControl::PollTick() {
     m_timer.stop();
     std::string status;
     if (!send("SB", status, false)) {
-        m_link.timeoutMs = 100;
-        stopWith(RunEnd::LinkFailure);
-        m_link.timeoutMs = ControllerLink::kDefaultTimeoutMs;
-        m_op.message(tr(sid::InterfaceTimeout), MessageIcon::Error);
+        pollingLinkFailed();
         return;
     }
     evaluateStatus(status);
@@ -273,14 +270,24 @@ void RunControl::PollTick() {
         return;
     }
     std::string runState;
-    if (!send("SWR", runState, false))
+    if (!send("SWR", runState, false)) {
+        // Not left looking alive without anybody polling it.
+        pollingLinkFailed();
         return;
+    }
     if (runState == "2") {
         Pause();
         m_timer.stop();
         return;
     }
     m_timer.start(m_link.intervalMs);
+}
+
+void RunControl::pollingLinkFailed() {
+    m_link.timeoutMs = 100;
+    stopWith(RunEnd::LinkFailure);
+    m_link.timeoutMs = ControllerLink::kDefaultTimeoutMs;
+    m_op.message(tr(sid::InterfaceTimeout), MessageIcon::Error);
 }
 
 void RunControl::EditorClosing() {

@@ -79,6 +79,8 @@ private:
     bool startRunning(const std::vector<std::string>& commands);
     bool transmitProgram();
     void stopWith(RunEnd end);
+    // The link failed while polling: stop with a short time-out and report.
+    void pollingLinkFailed();
 
     ControllerLink& m_link;
     Operator& m_op;

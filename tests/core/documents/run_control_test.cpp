@@ -176,6 +176,21 @@ TEST_F(RunControlTest, TimeoutWhilePollingStopsWithAShortTimeout) {
     EXPECT_EQ(op.messageTexts(), (std::vector<std::string>{"Interface TIMEOUT!", "Interface TIMEOUT!"}));
 }
 
+// The link can also fail at the run-state query that follows a good status:
+// the run ends as at a failed status query instead of looking alive unpolled.
+TEST_F(RunControlTest, TimeoutAtTheRunStateQueryStopsAndReports) {
+    control.Start();
+    line->answers = [](const std::string& c) { return c != "SWR"; };
+    link.timeoutMs = 50;
+    control.PollTick();
+    EXPECT_FALSE(state.programRunning);
+    EXPECT_FALSE(timer.running);
+    EXPECT_EQ(control.lastEnd(), RunEnd::LinkFailure);
+    EXPECT_EQ(link.timeoutMs, 5000);
+    EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Interface TIMEOUT!"});
+    EXPECT_EQ(sent().back(), "IFL");
+}
+
 // Remove all Breakpoints in an editor whose program does not run leaves the
 // running program's breakpoints on the controller.
 TEST_F(RunControlTest, RemovingBreakpointsElsewhereKeepsThoseOfTheRunningProgram) {
