@@ -417,6 +417,36 @@ private slots:
         QTRY_VERIFY(frame().mdiArea()->subWindowList().isEmpty());
     }
 
+    // The single step pumps window messages while it waits for the controller;
+    // a close requested meanwhile must not pull the editor from under it.
+    void closingTheEditorDuringAStepKeepsItUntilTheStepEnds() {
+        ProgramEditorWidget* editor = openProgram();
+        QVERIFY(editor);
+        QVERIFY(frame().runCommand(cmd::ProgramSingleStep));
+        QTRY_VERIFY_WITH_TIMEOUT(state().programPaused, 5000);
+        withRun([](sim::ProgramRun& run) { run.lineTime = std::chrono::milliseconds(800); });
+        QPointer<ProgramEditorWidget> alive(editor);
+        auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+        bool closeTried = false;
+        QTimer::singleShot(200, sub, [sub, &closeTried] {
+            closeTried = true;
+            sub->close();
+        });
+        QVERIFY(frame().runCommand(cmd::ProgramSingleStep));
+        QVERIFY(closeTried);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(alive);
+        QVERIFY(state().programRunning);
+        QCOMPARE(withRun([](sim::ProgramRun& run) { return run.line(); }), 2);
+        QVERIFY(EditorRunControl::of(editor)->run().stepIdle());
+
+        // With the step done the editor closes and releases the controller.
+        QVERIFY(sub->close());
+        QVERIFY(!state().programRunning);
+        QVERIFY(lastHeard().find("QPE") != std::string::npos);
+        QTRY_VERIFY(alive.isNull());
+    }
+
     void prqAlphaOffersNoProgramExecution() {
         ProgramEditorWidget* editor = openProgram();
         QVERIFY(editor);

@@ -20,6 +20,19 @@ char statusAt(const std::string& status, std::size_t index) {
     return index < status.size() ? status[index] : '0';
 }
 
+// Counts the run-control operations on the stack (they nest: a poll can
+// pause), for as long as one of them lets window messages run.
+class OperationScope {
+public:
+    explicit OperationScope(int& depth) : m_depth(depth) { ++m_depth; }
+    ~OperationScope() { --m_depth; }
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+
+private:
+    int& m_depth;
+};
+
 } // namespace
 
 RunCommandStates runCommandStates(const AppState& state, ControllerType type) {
@@ -72,6 +85,7 @@ bool RunControl::send(const std::string& command) {
 }
 
 bool RunControl::TransferBreakpoints() {
+    const OperationScope operation(m_operations);
     if (!runsHere())
         return true;
     if (!send("SWBC"))
@@ -83,6 +97,7 @@ bool RunControl::TransferBreakpoints() {
 }
 
 void RunControl::RemoveAllBreakpoints() {
+    const OperationScope operation(m_operations);
     // The controller holds the breakpoints of the running editor only; another
     // editor clears just its own marks.
     const bool runningHere = m_state.runningFrame == m_view.frame() &&
@@ -110,6 +125,7 @@ bool RunControl::startRunning(const std::vector<std::string>& commands) {
 }
 
 void RunControl::Start() {
+    const OperationScope operation(m_operations);
     m_state.programPaused = false;
     m_view.endInPlaceEdit();
     m_lastEnd = RunEnd::None;
@@ -147,6 +163,7 @@ void RunControl::stopWith(RunEnd end) {
 }
 
 void RunControl::Stop() {
+    const OperationScope operation(m_operations);
     stopWith(RunEnd::Stopped);
 }
 
@@ -162,6 +179,7 @@ bool RunControl::showPosition() {
 }
 
 void RunControl::Pause() {
+    const OperationScope operation(m_operations);
     m_view.activate();
     m_state.programPaused = true;
     m_state.singleStepMode = true;
@@ -204,6 +222,7 @@ bool RunControl::evaluateStatus(const std::string& status) {
 }
 
 void RunControl::SingleStep() {
+    const OperationScope operation(m_operations);
     if (!m_state.singleStepMode)
         m_state.singleStepMode = true;
     if (!m_state.programRunning) {
@@ -250,6 +269,7 @@ void RunControl::PollTick() {
     // A transfer or another transaction owns the link: skip this turn.
     if (m_state.transferRunning || m_link.busy())
         return;
+    const OperationScope operation(m_operations);
     m_timer.stop();
     std::string status;
     if (!send("SB", status, false)) {

@@ -61,6 +61,9 @@ public:
     bool filtersF10() const { return m_state.programRunning && !m_stepIdle; }
     const std::string& lastRunState() const { return m_lastRunState; }
     bool stepIdle() const { return m_stepIdle; }
+    // An operation is under way: it may let window messages run, so the
+    // editor must not be closed under it.
+    bool busy() const { return m_operations > 0; }
     RunEnd lastEnd() const { return m_lastEnd; }
     // Line and command of the last programming error (for reports).
     int errorLine() const { return m_errorLine; }
@@ -92,6 +95,7 @@ private:
     bool m_stepIdle = true;
     RunEnd m_lastEnd = RunEnd::None;
     int m_errorLine = 0;
+    int m_operations = 0;
     std::string m_errorCommand;
 };
 

@@ -76,6 +76,12 @@ bool EditorRunControl::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
+    // A close while a start, step or poll is letting window messages run
+    // would delete this object under it: the editor stays open.
+    if (watched == &m_editor && event->type() == QEvent::Close && m_run.busy()) {
+        event->ignore();
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 
