@@ -276,6 +276,8 @@ void RunControl::PollTick() {
         pollingLinkFailed();
         return;
     }
+    // A refused query carries no status: the run stops below, but it did not end.
+    const bool statusRefused = m_link.lastStatus != static_cast<unsigned char>(ctl::ACK);
     evaluateStatus(status);
     // A programming error has stopped the program already: polling ends here
     // instead of reporting the same error at every tick.
@@ -286,7 +288,12 @@ void RunControl::PollTick() {
     if (!running || powerStageError) {
         if (powerStageError)
             m_op.message(kPowerStageError, MessageIcon::Error);
-        stopWith(powerStageError ? RunEnd::PowerStageError : RunEnd::Ended);
+        RunEnd end = RunEnd::Ended;
+        if (powerStageError)
+            end = RunEnd::PowerStageError;
+        else if (statusRefused)
+            end = RunEnd::Stopped;
+        stopWith(end);
         return;
     }
     std::string runState;

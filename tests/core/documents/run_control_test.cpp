@@ -53,7 +53,8 @@ public:
     int period = 0;
 };
 
-// Replies by command; anything not listed is acknowledged with an empty text.
+// Replies by command; anything not listed is acknowledged with an empty text,
+// commands in `refused` are answered with NAK.
 class RunControlTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -66,7 +67,8 @@ protected:
                 [this](const std::string& c) {
                     const auto it = replies.find(c);
                     return ResponderTransport::Reply{
-                        '\x06', it == replies.end() ? std::string() : it->second};
+                        refused.count(c) ? '\x15' : '\x06',
+                        it == replies.end() ? std::string() : it->second};
                 },
                 clock);
             line = t.get();
@@ -92,6 +94,7 @@ protected:
                            return true;
                        }};
     std::map<std::string, std::string> replies{{"SB", "00000001"}, {"SWR", "1"}};
+    std::set<std::string> refused;
     ResponderTransport* line = nullptr;
 };
 
@@ -189,6 +192,17 @@ TEST_F(RunControlTest, TimeoutAtTheRunStateQueryStopsAndReports) {
     EXPECT_EQ(link.timeoutMs, 5000);
     EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Interface TIMEOUT!"});
     EXPECT_EQ(sent().back(), "IFL");
+}
+
+// A status query the controller refuses says nothing about the program: the
+// run is stopped, but not recorded as having run to its end.
+TEST_F(RunControlTest, RefusedStatusQueryIsNoProgramEnd) {
+    control.Start();
+    refused = {"SB"};
+    replies["SB"] = "";
+    control.PollTick();
+    EXPECT_FALSE(state.programRunning);
+    EXPECT_EQ(control.lastEnd(), RunEnd::Stopped);
 }
 
 // Remove all Breakpoints in an editor whose program does not run leaves the
