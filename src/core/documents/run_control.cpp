@@ -238,31 +238,41 @@ void RunControl::SingleStep() {
     m_stepIdle = false;
     if (m_lastRunState == "1")
         return;
+    if (!carryOutStep()) {
+        // Given up at a failed exchange: the next step starts afresh instead
+        // of finding this one still under way for ever.
+        m_lastRunState = "2";
+        m_stepIdle = true;
+    }
+}
+
+bool RunControl::carryOutStep() {
     std::string status;
     if (!send("SB", status) || !evaluateStatus(status))
-        return;
+        return false;
     if (m_lastRunState != "2")
-        return;
+        return true;
     if (!send("SWS"))
-        return;
+        return false;
     do {
         if (!send("SWR", m_lastRunState))
-            return;
+            return false;
         m_op.pump();
         wait(kStepQueryPause);
         if (m_lastRunState == "0") {
             if (!send("SB", status) || !evaluateStatus(status))
-                return;
+                return false;
             stopWith(RunEnd::Ended);
         }
         if (!m_state.programRunning)
-            return;
+            return true;
     } while (m_lastRunState != "2");
     if (!showPosition())
-        return;
+        return false;
     m_stepIdle = true;
     m_view.notifyVariableWatch();
     m_view.refreshCommandStates();
+    return true;
 }
 
 void RunControl::PollTick() {

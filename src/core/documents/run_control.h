@@ -79,6 +79,8 @@ private:
     bool showPosition();
     // false when the query failed or an error stopped the program.
     bool evaluateStatus(const std::string& status);
+    // One step of a running program; false when an exchange failed on the way.
+    bool carryOutStep();
     bool startRunning(const std::vector<std::string>& commands);
     bool transmitProgram();
     void stopWith(RunEnd end);

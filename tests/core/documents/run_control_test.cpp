@@ -453,6 +453,30 @@ TEST_F(RunControlSimTest, BreakpointsSetBeforeTheFirstStepHoldTheResumedProgram)
     EXPECT_EQ(run().executed(), linesOneTo(2));
 }
 
+// A time-out while a step waits for the controller gives the step up: the
+// next single step (F10 included) is carried out again.
+TEST_F(RunControlSimTest, StepGivenUpAtATimeoutLeavesSteppingAvailable) {
+    run().lineTime = std::chrono::milliseconds(1000);
+    control.SingleStep();
+    control.wait = [this](std::chrono::milliseconds ms) {
+        sim.clock.advance(ms);
+        sim.bus.setMisbehaviour({.neverAnswer = true});
+    };
+    control.SingleStep();
+    EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Interface TIMEOUT!"});
+    EXPECT_TRUE(state.programRunning);
+    EXPECT_TRUE(control.stepIdle());
+    EXPECT_FALSE(control.filtersF10());
+
+    sim.bus.setMisbehaviour({});
+    control.wait = [this](std::chrono::milliseconds ms) { sim.clock.advance(ms); };
+    control.SingleStep(); // the controller finished line 1 meanwhile; this steps line 2
+    EXPECT_EQ(run().executed(), linesOneTo(2));
+    ASSERT_FALSE(view.positions.empty());
+    EXPECT_EQ(view.positions.back().first, 3);
+    EXPECT_TRUE(control.stepIdle());
+}
+
 TEST_F(RunControlSimTest, StepPastTheLastLineEndsWithTheStopSequence) {
     control.SingleStep();
     for (int step = 1; step < 5; ++step)
