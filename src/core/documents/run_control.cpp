@@ -6,6 +6,7 @@
 #include "link/control_bytes.h"
 #include "link/controller_link.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -55,6 +56,15 @@ std::pair<std::size_t, std::size_t> commandSpan(std::string_view line, int posit
         return {line.size(), line.size()};
     const std::size_t blank = line.find(' ', start + 1);
     return {start, blank == std::string_view::npos ? line.size() : blank};
+}
+
+std::pair<std::size_t, std::size_t> editorCommandSpan(std::string_view editorLine, int position,
+                                                      ControllerType type) {
+    if (type != ControllerType::Vkl)
+        return commandSpan(editorLine, position);
+    const std::size_t indent = std::min(editorLine.find_first_not_of(' '), editorLine.size());
+    const auto [from, to] = commandSpan(editorLine.substr(indent), position);
+    return {indent + from, indent + to};
 }
 
 RunControl::RunControl(ControllerLink& link, Operator& op, AppState& state, RunControlView& view,

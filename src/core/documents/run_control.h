@@ -33,6 +33,12 @@ RunCommandStates runCommandStates(const AppState& state, ControllerType type);
 // Returns the 0-based start and the end index (exclusive).
 std::pair<std::size_t, std::size_t> commandSpan(std::string_view line, int position);
 
+// The same command found in the editor's line, which may differ from the
+// line the controller holds: VKL controllers are sent the editor's lines
+// without leading blanks, so their positions count from the first non-blank.
+std::pair<std::size_t, std::size_t> editorCommandSpan(std::string_view editorLine, int position,
+                                                      ControllerType type);
+
 // Why the controlled run ended.
 enum class RunEnd { None, Ended, Stopped, ProgrammingError, PowerStageError, LinkFailure };
 

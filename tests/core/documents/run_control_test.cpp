@@ -370,6 +370,26 @@ TEST_F(RunControlSimTest, BreakpointPausesShowsWhereAndStartResumes) {
     EXPECT_EQ(run().executed(), linesOneTo(5));
 }
 
+// VKL controllers are sent the editor's lines without leading blanks: the
+// position they report counts from the line's first command.
+TEST(EditorCommandSpan, CountsFromTheFirstCommandOnlyForVkl) {
+    const std::string line = "  MA 1000 WA 50";
+    struct Case {
+        ControllerType type;
+        int position;
+        std::string command;
+    };
+    const Case cases[] = {{ControllerType::Vkl, 1, "MA"},    {ControllerType::Vkl, 9, "WA"},
+                          {ControllerType::Vkl, 40, ""},     {ControllerType::QraWra, 3, "MA"},
+                          {ControllerType::QraWra, 11, "WA"}};
+    for (const Case& c : cases) {
+        const auto [from, to] = editorCommandSpan(line, c.position, c.type);
+        EXPECT_EQ(line.substr(from, to - from), c.command) << c.position;
+    }
+    const auto [from, to] = editorCommandSpan("   ", 1, ControllerType::Vkl);
+    EXPECT_EQ(from, to);
+}
+
 TEST_F(RunControlSimTest, ProgrammingErrorMarksTheLineAndNamesTheCommand) {
     run().errorLine = 3;
     control.Start();
