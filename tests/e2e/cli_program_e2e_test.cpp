@@ -163,7 +163,8 @@ TEST_P(CliRunE2e, LinkFailureExitsTwo) {
 TEST(CliRunPrqAlpha, IsRefused) {
     SimProcess sim({"--type", "prq", "--line-ms", "5"});
     ASSERT_TRUE(sim.started());
-    const fs::path file = fs::temp_directory_path() / ("qv_cli_prq_run_" + std::to_string(::getpid()) + ".apr");
+    const fs::path file =
+        fs::temp_directory_path() / ("qv_cli_prq_run_" + std::to_string(::getpid()) + ".apr");
     std::ofstream(file, std::ios::binary) << "MA 1\r\n";
     std::ostringstream out, err;
     const int status = cli::CliApp(out, err).run(

@@ -110,8 +110,8 @@ void RunControl::RemoveAllBreakpoints() {
     const OperationScope operation(m_operations);
     // The controller holds the breakpoints of the running editor only; another
     // editor clears just its own marks.
-    const bool runningHere = m_state.runningFrame == m_view.frame() &&
-                             (m_state.programRunning || m_state.programPaused);
+    const bool runningHere =
+        m_state.runningFrame == m_view.frame() && (m_state.programRunning || m_state.programPaused);
     if (runningHere && !send("SWBC"))
         return;
     m_view.clearBreakpoints();

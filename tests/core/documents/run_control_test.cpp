@@ -66,9 +66,9 @@ protected:
                 ControllerType::Vkl,
                 [this](const std::string& c) {
                     const auto it = replies.find(c);
-                    return ResponderTransport::Reply{
-                        refused.count(c) ? '\x15' : '\x06',
-                        it == replies.end() ? std::string() : it->second};
+                    return ResponderTransport::Reply{refused.count(c) ? '\x15' : '\x06',
+                                                     it == replies.end() ? std::string()
+                                                                         : it->second};
                 },
                 clock);
             line = t.get();
@@ -379,8 +379,10 @@ TEST(EditorCommandSpan, CountsFromTheFirstCommandOnlyForVkl) {
         int position;
         std::string command;
     };
-    const Case cases[] = {{ControllerType::Vkl, 1, "MA"},    {ControllerType::Vkl, 9, "WA"},
-                          {ControllerType::Vkl, 40, ""},     {ControllerType::QraWra, 3, "MA"},
+    const Case cases[] = {{ControllerType::Vkl, 1, "MA"},
+                          {ControllerType::Vkl, 9, "WA"},
+                          {ControllerType::Vkl, 40, ""},
+                          {ControllerType::QraWra, 3, "MA"},
                           {ControllerType::QraWra, 11, "WA"}};
     for (const Case& c : cases) {
         const auto [from, to] = editorCommandSpan(line, c.position, c.type);
