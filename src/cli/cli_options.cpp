@@ -128,7 +128,7 @@ std::string CliOptions::usage() {
            "  registers clear --yes\n"
            "  run FILE.apr [--name N]\n"
            "                 send and start a program, watch it until it ends\n"
-           "                 (exit 1 on a programming or power stage error)\n";
+           "                 (exit 1 on a programming or power stage error; not for prq)\n";
 }
 
 } // namespace quendal::cli

@@ -158,6 +158,23 @@ TEST_P(CliRunE2e, LinkFailureExitsTwo) {
     EXPECT_EQ(r.status, 2) << r.out << r.err;
 }
 
+// PRQ-alpha controllers do not run programs under control: the command is
+// refused before anything reaches the controller.
+TEST(CliRunPrqAlpha, IsRefused) {
+    SimProcess sim({"--type", "prq", "--line-ms", "5"});
+    ASSERT_TRUE(sim.started());
+    const fs::path file =
+        fs::temp_directory_path() / ("qv_cli_prq_run_" + std::to_string(::getpid()) + ".apr");
+    std::ofstream(file, std::ios::binary) << "MA 1\r\n";
+    std::ostringstream out, err;
+    const int status = cli::CliApp(out, err).run(
+        {"--port", sim.firstLine(), "--type", "prq", "--timeout", "500", "run", file.string()});
+    fs::remove(file);
+    EXPECT_EQ(status, cli::ExitUsage) << out.str() << err.str();
+    EXPECT_EQ(out.str().find("ran to its end"), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find("PRQ-alpha"), std::string::npos) << err.str();
+}
+
 // PRQ-alpha controllers do not run programs under control.
 INSTANTIATE_TEST_SUITE_P(RunTypes, CliRunE2e, testing::Values("qra", "vkl"),
                          [](const testing::TestParamInfo<std::string>& p) { return p.param; });

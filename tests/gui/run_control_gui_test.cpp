@@ -128,13 +128,19 @@ private slots:
             }
         });
         m_dialogAnswerer.start();
-        m_controller = std::make_unique<SimulatedController>(ControllerType::QraWra);
+        startApp(ControllerType::QraWra);
+    }
+
+    // A simulated controller of `type` and the application connected to it.
+    void startApp(ControllerType type) {
+        m_app.reset();
+        m_controller = std::make_unique<SimulatedController>(type);
         std::string error;
         QVERIFY2(m_controller->start(error), error.c_str());
         withRun([](sim::ProgramRun& run) { run.lineTime = std::chrono::milliseconds(150); });
         QSettings settings(iniFile(), QSettings::IniFormat);
         settings.setValue("Settings/ActiveCom", QString::fromStdString(m_controller->pty()));
-        settings.setValue("Settings/StrgType", 0);
+        settings.setValue("Settings/StrgType", static_cast<int>(type));
         settings.setValue("Settings/Interval", 100);
         settings.setValue("Settings/Language", 2057);
         settings.sync();
@@ -207,6 +213,24 @@ private slots:
                  (std::vector<int>{1, 2, 3, 4, 5, 6}));
         QCOMPARE(enabledRunCommands(), QString("Start Step Remove"));
         QVERIFY(m_messages.isEmpty());
+    }
+
+    // VKL controllers are sent the editor's lines without leading blanks; the
+    // paused program's command is still found in the indented editor line.
+    void pausePositionInAnIndentedLineOnVkl() {
+        startApp(ControllerType::Vkl);
+        ProgramEditorWidget* editor = openProgram();
+        QVERIFY(editor);
+        editor->table().setText(3, 1, "   Y20 X5");
+        clickRowNumber(editor, 3);
+        QVERIFY(frame().runCommand(cmd::ProgramStart));
+        QTRY_VERIFY_WITH_TIMEOUT(state().programPaused, 5000);
+        QCOMPARE(withRun([](sim::ProgramRun& run) { return run.line(); }), 3);
+        GridView* grid = editor->grid();
+        QVERIFY(grid->isEditing());
+        QCOMPARE(grid->currentIndex().row(), grid->cellModel()->modelRow(3));
+        QCOMPARE(grid->editorSelection(), std::make_pair(3, 3)); // the command "Y20"
+        QVERIFY(frame().runCommand(cmd::ProgramExit));
     }
 
     void singleStepsShowEachLine() {
@@ -415,6 +439,36 @@ private slots:
         QCOMPARE(state().runningFrame, nullptr);
         QVERIFY(lastHeard().find("QPE") != std::string::npos);
         QTRY_VERIFY(frame().mdiArea()->subWindowList().isEmpty());
+    }
+
+    // The single step pumps window messages while it waits for the controller;
+    // a close requested meanwhile must not pull the editor from under it.
+    void closingTheEditorDuringAStepKeepsItUntilTheStepEnds() {
+        ProgramEditorWidget* editor = openProgram();
+        QVERIFY(editor);
+        QVERIFY(frame().runCommand(cmd::ProgramSingleStep));
+        QTRY_VERIFY_WITH_TIMEOUT(state().programPaused, 5000);
+        withRun([](sim::ProgramRun& run) { run.lineTime = std::chrono::milliseconds(800); });
+        QPointer<ProgramEditorWidget> alive(editor);
+        auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+        bool closeTried = false;
+        QTimer::singleShot(200, sub, [sub, &closeTried] {
+            closeTried = true;
+            sub->close();
+        });
+        QVERIFY(frame().runCommand(cmd::ProgramSingleStep));
+        QVERIFY(closeTried);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(alive);
+        QVERIFY(state().programRunning);
+        QCOMPARE(withRun([](sim::ProgramRun& run) { return run.line(); }), 2);
+        QVERIFY(EditorRunControl::of(editor)->run().stepIdle());
+
+        // With the step done the editor closes and releases the controller.
+        QVERIFY(sub->close());
+        QVERIFY(!state().programRunning);
+        QVERIFY(lastHeard().find("QPE") != std::string::npos);
+        QTRY_VERIFY(alive.isNull());
     }
 
     void prqAlphaOffersNoProgramExecution() {

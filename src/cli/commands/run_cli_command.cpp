@@ -85,6 +85,12 @@ int RunCliCommand::run(CliContext& context) {
     RunArgs args;
     std::string error;
     parseRunArgs(context.options.args, args, error);
+    // As in the program editor: this type has no run under control, and its
+    // replies to the run commands would read as a program that has ended.
+    if (context.options.type == ControllerType::PrqAlpha) {
+        context.err << "PRQ-alpha controllers do not run programs under control" << std::endl;
+        return ExitUsage;
+    }
     const auto source = ProgramSource::readFile(args.file);
     if (!source) {
         context.err << "cannot read " << args.file << std::endl;

@@ -6,6 +6,7 @@
 #include "link/control_bytes.h"
 #include "link/controller_link.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -19,6 +20,19 @@ constexpr std::chrono::milliseconds kStepQueryPause{150};
 char statusAt(const std::string& status, std::size_t index) {
     return index < status.size() ? status[index] : '0';
 }
+
+// Counts the run-control operations on the stack (they nest: a poll can
+// pause), for as long as one of them lets window messages run.
+class OperationScope {
+public:
+    explicit OperationScope(int& depth) : m_depth(depth) { ++m_depth; }
+    ~OperationScope() { --m_depth; }
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+
+private:
+    int& m_depth;
+};
 
 } // namespace
 
@@ -42,6 +56,15 @@ std::pair<std::size_t, std::size_t> commandSpan(std::string_view line, int posit
         return {line.size(), line.size()};
     const std::size_t blank = line.find(' ', start + 1);
     return {start, blank == std::string_view::npos ? line.size() : blank};
+}
+
+std::pair<std::size_t, std::size_t> editorCommandSpan(std::string_view editorLine, int position,
+                                                      ControllerType type) {
+    if (type != ControllerType::Vkl)
+        return commandSpan(editorLine, position);
+    const std::size_t indent = std::min(editorLine.find_first_not_of(' '), editorLine.size());
+    const auto [from, to] = commandSpan(editorLine.substr(indent), position);
+    return {indent + from, indent + to};
 }
 
 RunControl::RunControl(ControllerLink& link, Operator& op, AppState& state, RunControlView& view,
@@ -72,6 +95,7 @@ bool RunControl::send(const std::string& command) {
 }
 
 bool RunControl::TransferBreakpoints() {
+    const OperationScope operation(m_operations);
     if (!runsHere())
         return true;
     if (!send("SWBC"))
@@ -83,7 +107,12 @@ bool RunControl::TransferBreakpoints() {
 }
 
 void RunControl::RemoveAllBreakpoints() {
-    if ((m_state.programRunning || m_state.programPaused) && !send("SWBC"))
+    const OperationScope operation(m_operations);
+    // The controller holds the breakpoints of the running editor only; another
+    // editor clears just its own marks.
+    const bool runningHere =
+        m_state.runningFrame == m_view.frame() && (m_state.programRunning || m_state.programPaused);
+    if (runningHere && !send("SWBC"))
         return;
     m_view.clearBreakpoints();
 }
@@ -106,6 +135,7 @@ bool RunControl::startRunning(const std::vector<std::string>& commands) {
 }
 
 void RunControl::Start() {
+    const OperationScope operation(m_operations);
     m_state.programPaused = false;
     m_view.endInPlaceEdit();
     m_lastEnd = RunEnd::None;
@@ -143,6 +173,7 @@ void RunControl::stopWith(RunEnd end) {
 }
 
 void RunControl::Stop() {
+    const OperationScope operation(m_operations);
     stopWith(RunEnd::Stopped);
 }
 
@@ -158,6 +189,7 @@ bool RunControl::showPosition() {
 }
 
 void RunControl::Pause() {
+    const OperationScope operation(m_operations);
     m_view.activate();
     m_state.programPaused = true;
     m_state.singleStepMode = true;
@@ -200,12 +232,15 @@ bool RunControl::evaluateStatus(const std::string& status) {
 }
 
 void RunControl::SingleStep() {
+    const OperationScope operation(m_operations);
     if (!m_state.singleStepMode)
         m_state.singleStepMode = true;
     if (!m_state.programRunning) {
+        // The running frame first: the breakpoint transfer only sends the
+        // breakpoints of the editor whose program runs.
+        m_state.runningFrame = m_view.frame();
         if (!send("QPE") || !transmitProgram() || !TransferBreakpoints())
             return;
-        m_state.runningFrame = m_view.frame();
         startRunning({"ST", "UP" + m_state.transferName + " N1A"});
         return;
     }
@@ -213,46 +248,56 @@ void RunControl::SingleStep() {
     m_stepIdle = false;
     if (m_lastRunState == "1")
         return;
+    if (!carryOutStep()) {
+        // Given up at a failed exchange: the next step starts afresh instead
+        // of finding this one still under way for ever.
+        m_lastRunState = "2";
+        m_stepIdle = true;
+    }
+}
+
+bool RunControl::carryOutStep() {
     std::string status;
     if (!send("SB", status) || !evaluateStatus(status))
-        return;
+        return false;
     if (m_lastRunState != "2")
-        return;
+        return true;
     if (!send("SWS"))
-        return;
+        return false;
     do {
         if (!send("SWR", m_lastRunState))
-            return;
+            return false;
         m_op.pump();
         wait(kStepQueryPause);
         if (m_lastRunState == "0") {
             if (!send("SB", status) || !evaluateStatus(status))
-                return;
+                return false;
             stopWith(RunEnd::Ended);
         }
         if (!m_state.programRunning)
-            return;
+            return true;
     } while (m_lastRunState != "2");
     if (!showPosition())
-        return;
+        return false;
     m_stepIdle = true;
     m_view.notifyVariableWatch();
     m_view.refreshCommandStates();
+    return true;
 }
 
 void RunControl::PollTick() {
     // A transfer or another transaction owns the link: skip this turn.
     if (m_state.transferRunning || m_link.busy())
         return;
+    const OperationScope operation(m_operations);
     m_timer.stop();
     std::string status;
     if (!send("SB", status, false)) {
-        m_link.timeoutMs = 100;
-        stopWith(RunEnd::LinkFailure);
-        m_link.timeoutMs = ControllerLink::kDefaultTimeoutMs;
-        m_op.message(tr(sid::InterfaceTimeout), MessageIcon::Error);
+        pollingLinkFailed();
         return;
     }
+    // A refused query carries no status: the run stops below, but it did not end.
+    const bool statusRefused = m_link.lastStatus != static_cast<unsigned char>(ctl::ACK);
     evaluateStatus(status);
     // A programming error has stopped the program already: polling ends here
     // instead of reporting the same error at every tick.
@@ -263,18 +308,33 @@ void RunControl::PollTick() {
     if (!running || powerStageError) {
         if (powerStageError)
             m_op.message(kPowerStageError, MessageIcon::Error);
-        stopWith(powerStageError ? RunEnd::PowerStageError : RunEnd::Ended);
+        RunEnd end = RunEnd::Ended;
+        if (powerStageError)
+            end = RunEnd::PowerStageError;
+        else if (statusRefused)
+            end = RunEnd::Stopped;
+        stopWith(end);
         return;
     }
     std::string runState;
-    if (!send("SWR", runState, false))
+    if (!send("SWR", runState, false)) {
+        // Not left looking alive without anybody polling it.
+        pollingLinkFailed();
         return;
+    }
     if (runState == "2") {
         Pause();
         m_timer.stop();
         return;
     }
     m_timer.start(m_link.intervalMs);
+}
+
+void RunControl::pollingLinkFailed() {
+    m_link.timeoutMs = 100;
+    stopWith(RunEnd::LinkFailure);
+    m_link.timeoutMs = ControllerLink::kDefaultTimeoutMs;
+    m_op.message(tr(sid::InterfaceTimeout), MessageIcon::Error);
 }
 
 void RunControl::EditorClosing() {

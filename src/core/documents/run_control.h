@@ -33,6 +33,12 @@ RunCommandStates runCommandStates(const AppState& state, ControllerType type);
 // Returns the 0-based start and the end index (exclusive).
 std::pair<std::size_t, std::size_t> commandSpan(std::string_view line, int position);
 
+// The same command found in the editor's line, which may differ from the
+// line the controller holds: VKL controllers are sent the editor's lines
+// without leading blanks, so their positions count from the first non-blank.
+std::pair<std::size_t, std::size_t> editorCommandSpan(std::string_view editorLine, int position,
+                                                      ControllerType type);
+
 // Why the controlled run ended.
 enum class RunEnd { None, Ended, Stopped, ProgrammingError, PowerStageError, LinkFailure };
 
@@ -61,6 +67,9 @@ public:
     bool filtersF10() const { return m_state.programRunning && !m_stepIdle; }
     const std::string& lastRunState() const { return m_lastRunState; }
     bool stepIdle() const { return m_stepIdle; }
+    // An operation is under way: it may let window messages run, so the
+    // editor must not be closed under it.
+    bool busy() const { return m_operations > 0; }
     RunEnd lastEnd() const { return m_lastEnd; }
     // Line and command of the last programming error (for reports).
     int errorLine() const { return m_errorLine; }
@@ -76,9 +85,13 @@ private:
     bool showPosition();
     // false when the query failed or an error stopped the program.
     bool evaluateStatus(const std::string& status);
+    // One step of a running program; false when an exchange failed on the way.
+    bool carryOutStep();
     bool startRunning(const std::vector<std::string>& commands);
     bool transmitProgram();
     void stopWith(RunEnd end);
+    // The link failed while polling: stop with a short time-out and report.
+    void pollingLinkFailed();
 
     ControllerLink& m_link;
     Operator& m_op;
@@ -90,6 +103,7 @@ private:
     bool m_stepIdle = true;
     RunEnd m_lastEnd = RunEnd::None;
     int m_errorLine = 0;
+    int m_operations = 0;
     std::string m_errorCommand;
 };
 

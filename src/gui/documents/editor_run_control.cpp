@@ -6,6 +6,7 @@
 #include "documents/quendal_comm_view.h"
 #include "grid/cell_table_model.h"
 #include "grid/grid_view.h"
+#include "link/controller_link.h"
 #include "transfer/program_transfer.h"
 #include "transfer/transfer_context.h"
 
@@ -74,6 +75,12 @@ bool EditorRunControl::eventFilter(QObject* watched, QEvent* event) {
     // nor reaches the editor.
     if (isF10(event) && m_run.filtersF10() && m_state.runningFrame == frame()) {
         event->accept();
+        return true;
+    }
+    // A close while a start, step or poll is letting window messages run
+    // would delete this object under it: the editor stays open.
+    if (watched == &m_editor && event->type() == QEvent::Close && m_run.busy()) {
+        event->ignore();
         return true;
     }
     return QObject::eventFilter(watched, event);
@@ -147,7 +154,8 @@ void EditorRunControl::showPosition(int row, int position) {
     if (row < 1 || row > lastRow())
         return;
     GridView* grid = m_editor.grid();
-    const auto [from, to] = commandSpan(grid->table().text(row, kProgram), position);
+    const auto [from, to] =
+        editorCommandSpan(grid->table().text(row, kProgram), position, m_link.controllerType);
     grid->setFocus();
     grid->editCell(row, kProgram, static_cast<int>(from), static_cast<int>(to - from));
 }

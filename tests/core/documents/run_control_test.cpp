@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <numeric>
 #include <map>
+#include <set>
 
 using namespace quendal;
 using namespace quendal::test;
@@ -52,7 +53,8 @@ public:
     int period = 0;
 };
 
-// Replies by command; anything not listed is acknowledged with an empty text.
+// Replies by command; anything not listed is acknowledged with an empty text,
+// commands in `refused` are answered with NAK.
 class RunControlTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -64,8 +66,9 @@ protected:
                 ControllerType::Vkl,
                 [this](const std::string& c) {
                     const auto it = replies.find(c);
-                    return ResponderTransport::Reply{
-                        '\x06', it == replies.end() ? std::string() : it->second};
+                    return ResponderTransport::Reply{refused.count(c) ? '\x15' : '\x06',
+                                                     it == replies.end() ? std::string()
+                                                                         : it->second};
                 },
                 clock);
             line = t.get();
@@ -91,6 +94,7 @@ protected:
                            return true;
                        }};
     std::map<std::string, std::string> replies{{"SB", "00000001"}, {"SWR", "1"}};
+    std::set<std::string> refused;
     ResponderTransport* line = nullptr;
 };
 
@@ -173,6 +177,50 @@ TEST_F(RunControlTest, TimeoutWhilePollingStopsWithAShortTimeout) {
     EXPECT_EQ(link.timeoutMs, 5000);
     // The stop's own "QPE" times out too (after 100 ms), then polling reports.
     EXPECT_EQ(op.messageTexts(), (std::vector<std::string>{"Interface TIMEOUT!", "Interface TIMEOUT!"}));
+}
+
+// The link can also fail at the run-state query that follows a good status:
+// the run ends as at a failed status query instead of looking alive unpolled.
+TEST_F(RunControlTest, TimeoutAtTheRunStateQueryStopsAndReports) {
+    control.Start();
+    line->answers = [](const std::string& c) { return c != "SWR"; };
+    link.timeoutMs = 50;
+    control.PollTick();
+    EXPECT_FALSE(state.programRunning);
+    EXPECT_FALSE(timer.running);
+    EXPECT_EQ(control.lastEnd(), RunEnd::LinkFailure);
+    EXPECT_EQ(link.timeoutMs, 5000);
+    EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Interface TIMEOUT!"});
+    EXPECT_EQ(sent().back(), "IFL");
+}
+
+// A status query the controller refuses says nothing about the program: the
+// run is stopped, but not recorded as having run to its end.
+TEST_F(RunControlTest, RefusedStatusQueryIsNoProgramEnd) {
+    control.Start();
+    refused = {"SB"};
+    replies["SB"] = "";
+    control.PollTick();
+    EXPECT_FALSE(state.programRunning);
+    EXPECT_EQ(control.lastEnd(), RunEnd::Stopped);
+}
+
+// Remove all Breakpoints in an editor whose program does not run leaves the
+// running program's breakpoints on the controller.
+TEST_F(RunControlTest, RemovingBreakpointsElsewhereKeepsThoseOfTheRunningProgram) {
+    view.breakpoints = {3};
+    control.Start();
+    clearSent();
+    RecordingView other;
+    other.breakpoints = {4};
+    RunControl otherControl{link, op, state, other, timer, [] { return true; }};
+    otherControl.RemoveAllBreakpoints();
+    EXPECT_TRUE(other.breakpoints.empty());
+    EXPECT_TRUE(sent().empty());
+
+    control.RemoveAllBreakpoints();
+    EXPECT_TRUE(view.breakpoints.empty());
+    EXPECT_EQ(sent(), std::vector<std::string>{"SWBC"});
 }
 
 TEST_F(RunControlTest, PollerSkipsItsTurnDuringATransfer) {
@@ -322,6 +370,28 @@ TEST_F(RunControlSimTest, BreakpointPausesShowsWhereAndStartResumes) {
     EXPECT_EQ(run().executed(), linesOneTo(5));
 }
 
+// VKL controllers are sent the editor's lines without leading blanks: the
+// position they report counts from the line's first command.
+TEST(EditorCommandSpan, CountsFromTheFirstCommandOnlyForVkl) {
+    const std::string line = "  MA 1000 WA 50";
+    struct Case {
+        ControllerType type;
+        int position;
+        std::string command;
+    };
+    const Case cases[] = {{ControllerType::Vkl, 1, "MA"},
+                          {ControllerType::Vkl, 9, "WA"},
+                          {ControllerType::Vkl, 40, ""},
+                          {ControllerType::QraWra, 3, "MA"},
+                          {ControllerType::QraWra, 11, "WA"}};
+    for (const Case& c : cases) {
+        const auto [from, to] = editorCommandSpan(line, c.position, c.type);
+        EXPECT_EQ(line.substr(from, to - from), c.command) << c.position;
+    }
+    const auto [from, to] = editorCommandSpan("   ", 1, ControllerType::Vkl);
+    EXPECT_EQ(from, to);
+}
+
 TEST_F(RunControlSimTest, ProgrammingErrorMarksTheLineAndNamesTheCommand) {
     run().errorLine = 3;
     control.Start();
@@ -390,6 +460,43 @@ TEST_F(RunControlSimTest, OperatorPauseHoldsARunningProgram) {
     control.PollTick();
     EXPECT_EQ(run().runStateText(), "2");
     EXPECT_EQ(run().executed(), linesOneTo(1));
+}
+
+// Breakpoints set before the first single step reach the controller with
+// it, so running on from the first line stops at them.
+TEST_F(RunControlSimTest, BreakpointsSetBeforeTheFirstStepHoldTheResumedProgram) {
+    view.breakpoints = {3};
+    control.SingleStep();
+    ASSERT_TRUE(state.programRunning);
+    EXPECT_EQ(run().breakpoints, std::set<int>{3});
+    control.Start();
+    pollWhileRunning();
+    EXPECT_TRUE(state.programPaused);
+    EXPECT_EQ(run().executed(), linesOneTo(2));
+}
+
+// A time-out while a step waits for the controller gives the step up: the
+// next single step (F10 included) is carried out again.
+TEST_F(RunControlSimTest, StepGivenUpAtATimeoutLeavesSteppingAvailable) {
+    run().lineTime = std::chrono::milliseconds(1000);
+    control.SingleStep();
+    control.wait = [this](std::chrono::milliseconds ms) {
+        sim.clock.advance(ms);
+        sim.bus.setMisbehaviour({.neverAnswer = true});
+    };
+    control.SingleStep();
+    EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Interface TIMEOUT!"});
+    EXPECT_TRUE(state.programRunning);
+    EXPECT_TRUE(control.stepIdle());
+    EXPECT_FALSE(control.filtersF10());
+
+    sim.bus.setMisbehaviour({});
+    control.wait = [this](std::chrono::milliseconds ms) { sim.clock.advance(ms); };
+    control.SingleStep(); // the controller finished line 1 meanwhile; this steps line 2
+    EXPECT_EQ(run().executed(), linesOneTo(2));
+    ASSERT_FALSE(view.positions.empty());
+    EXPECT_EQ(view.positions.back().first, 3);
+    EXPECT_TRUE(control.stepIdle());
 }
 
 TEST_F(RunControlSimTest, StepPastTheLastLineEndsWithTheStopSequence) {
