@@ -99,9 +99,27 @@ TEST(CliSearchOverPty, NothingFoundExitsOne) {
         << sim.out.str();
 }
 
-TEST(CliResetOverPty, SendsCr) {
+// The line drops after the first probe, as when the adapter is pulled: the
+// search cannot reopen the port, says so once and fails as a link failure.
+TEST(CliSearchOverPty, LineDroppedDuringTheSearchExitsTwo) {
+    CliOverPty sim(ControllerType::Vkl, false);
+    sim::SimMisbehaviour drop;
+    drop.neverAnswer = true;
+    drop.closeAfterFrames = 1;
+    sim.bus.setMisbehaviour(drop);
+    EXPECT_EQ(sim.run({"--type", "vkl", "search"}), ExitLinkFailed);
+    EXPECT_EQ(sim.out.str().find("No controller found"), std::string::npos) << sim.out.str();
+    const std::string said = sim.out.str() + sim.err.str();
+    EXPECT_EQ(said.find("COM not open"), std::string::npos) << said;
+    EXPECT_NE(said.find(sim.server.ptyPath()), std::string::npos) << said;
+}
+
+TEST(CliResetOverPty, SendsCrAndARefusalIsNoSuccess) {
     CliOverPty sim(ControllerType::QraWra, false);
     EXPECT_EQ(sim.run({"--type", "qra", "reset"}), ExitOk);
+    // An unchecked frame to a controller that insists on the checksum is refused.
+    CliOverPty strict(ControllerType::QraWra, true);
+    EXPECT_EQ(strict.run({"--type", "qra", "reset"}), ExitRefused);
 }
 
 } // namespace
