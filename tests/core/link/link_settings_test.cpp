@@ -120,6 +120,31 @@ TEST_F(LinkSettingsTest, TypeSwitchToPrqTurnsChecksumOffAndBackLeavesItOff) {
     EXPECT_TRUE(link.portOpen); // the port is not touched
 }
 
+// A checksum stored while another type was selected must not come back with
+// PRQ-alpha: its replies carry none, and with the checksum on the last three
+// characters of every reply text would be cut off as if they were one.
+TEST_F(LinkSettingsTest, PrqAtStartKeepsTheChecksumOffWhateverWasStored) {
+    store.writeInt("Settings", "WithChkSum", 1);
+    store.writeInt("Settings", "StrgType", 2);
+    for (const bool typeFirst : {true, false}) {
+        ControllerLink freshLink{op, clock};
+        controller.attach(freshLink, clock);
+        AppState freshState;
+        LinkSettings fresh{freshLink, freshState, settings, op};
+        if (typeFirst) {
+            fresh.restoreControllerType();
+            fresh.restoreConnection();
+        } else { // the order the application starts in
+            fresh.restoreConnection();
+            fresh.restoreControllerType();
+        }
+        EXPECT_FALSE(freshLink.checksumOn) << typeFirst;
+        EXPECT_EQ(freshState.connectionText, "COM1 <Open> 115200, n, 8, 1") << typeFirst;
+        const std::string reply = {0x02, 0x06, 'A', 'L', 'P', 'H', 'A', 0x03, 0x0D, 0x0A};
+        EXPECT_EQ(ParseReply(reply, freshLink.controllerType, freshLink.checksumOn).text, "ALPHA");
+    }
+}
+
 TEST_F(LinkSettingsTest, SerialPageOkReopensWritesAndSendsChecksumMode) {
     start();
     controller.opened.clear();
