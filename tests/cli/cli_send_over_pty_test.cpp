@@ -66,6 +66,12 @@ TEST(CliOverPtyErrors, FirmwareInformationPerType) {
     ASSERT_EQ(bare.run({"--type", "qra", "info"}), ExitOk);
     EXPECT_NE(bare.out.str().find("Indexer Type:\tN/A"), std::string::npos) << bare.out.str();
 
+    // Unchecked frames to a controller that insists on the checksum are all
+    // refused: the empty report is no success.
+    CliOverPty strict(ControllerType::QraWra, true);
+    EXPECT_EQ(strict.run({"--type", "qra", "info"}), ExitRefused);
+    EXPECT_EQ(strict.run({"--type", "qra", "--checksum", "info"}), ExitOk) << strict.err.str();
+
     CliOverPty vkl(ControllerType::Vkl, false);
     ASSERT_EQ(vkl.run({"--type", "vkl", "info"}), ExitOk);
     for (const char* label : {"Indexer X-Axis:\t", "Indexer Y-Axis:\t", "Loader X-Axis:\t",
