@@ -66,6 +66,12 @@ bool ControllerLink::fail(LinkFailure failure) {
 }
 
 bool ControllerLink::TogglePort(const std::string& name, const std::string& params) {
+    // Reached from a window message dispatched during a wait: the waiting
+    // transaction still reads from the port, so it stays as it is.
+    if (m_busy) {
+        m_lastOpenError = tr(sid::PortSwitchWhileBusy);
+        return fail(LinkFailure::Busy);
+    }
     portName = name;
     portParams = params;
     if (portOpen) {

@@ -134,6 +134,12 @@ int LinkSettings::queryChecksumChoice() {
 }
 
 void LinkSettings::applySerialPage(SerialChoice choice) {
+    // The sheet can be confirmed from a message dispatched during a transfer;
+    // the port it would switch is still in use then.
+    if (m_link.busy()) {
+        m_operator.message(tr(sid::PortSwitchWhileBusy), MessageIcon::Warning);
+        return;
+    }
     if (m_state.controllerType == ControllerType::PrqAlpha)
         choice.checksum = false;
     if (m_link.portOpen)

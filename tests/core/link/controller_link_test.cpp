@@ -218,6 +218,31 @@ TEST_F(ControllerLinkTest, NestedCommandDuringAWaitIsRefusedWithoutTouchingTheLi
     EXPECT_TRUE(op.messages.empty());
 }
 
+// The interface sheet can be confirmed from a window message dispatched
+// during a program upload; closing the port under the waiting transaction
+// would pull its line away. The port is left alone until the transaction ends.
+TEST_F(ControllerLinkTest, PortIsNotSwitchedUnderARunningTransaction) {
+    link.bulkSend = true;
+    FakeTransport* const original = line;
+    bool toggled = true;
+    op.onPump = [&] {
+        if (!link.busy())
+            return;
+        toggled = link.TogglePort("/dev/ttyUSB1", "9600, n, 8, 1");
+        op.onPump = nullptr;
+    };
+    reply({{1ms, qraReply("O")}});
+    std::string text;
+    ASSERT_TRUE(link.SendCommand(std::string(40, 'P'), text, true));
+    EXPECT_FALSE(toggled);
+    EXPECT_FALSE(link.lastOpenError().empty());
+    EXPECT_EQ(text, "O");
+    EXPECT_TRUE(link.portOpen);
+    EXPECT_EQ(line, original); // never closed and reopened
+    EXPECT_EQ(link.portName, "/dev/ttyUSB0");
+    EXPECT_EQ(link.portParams, "115200, n, 8, 1");
+}
+
 TEST_F(ControllerLinkTest, MainWindowGoneEndsSilently) {
     op.alive = false;
     reply({{1ms, qraReply("x")}});

@@ -1,6 +1,7 @@
 #include "app/app_settings.h"
 #include "app/app_state.h"
 #include "app/memory_profile_store.h"
+#include "app/string_ids.h"
 #include "app/string_table.h"
 #include "bus_controller.h"
 #include "link/bus_address.h"
@@ -161,6 +162,31 @@ TEST_F(LinkSettingsTest, SerialPageOkReopensWritesAndSendsChecksumMode) {
     EXPECT_TRUE(link.checksumOn);
     EXPECT_EQ(link.timeoutMs, 5000);
     EXPECT_EQ(op.lastStatus(StatusPane::Connection), "/dev/ttyUSB2 <Open> 57600, e, 7, 2 + CS");
+}
+
+// OK on the sheet, dispatched while a transaction waits: nothing is switched
+// or written, and the operator is told why.
+TEST_F(LinkSettingsTest, SerialPageOkDuringATransactionChangesNothing) {
+    start();
+    controller.present = false;
+    controller.opened.clear();
+    link.pumpWhileWaiting = true;
+    op.onPump = [this] {
+        op.onPump = nullptr;
+        linkSettings.applySerialPage({"/dev/ttyUSB2", "9600, n, 8, 1", 600, true});
+    };
+    std::string reply;
+    EXPECT_FALSE(link.SendCommand("IVR", reply, false));
+
+    EXPECT_TRUE(controller.opened.empty());
+    EXPECT_TRUE(link.portOpen);
+    EXPECT_EQ(link.portName, "COM1");
+    EXPECT_FALSE(link.checksumOn);
+    EXPECT_EQ(link.intervalMs, 250);
+    EXPECT_FALSE(store.readString("Settings", "ActiveCom"));
+    EXPECT_FALSE(store.readInt("Settings", "Interval"));
+    ASSERT_EQ(op.messages.size(), 1u);
+    EXPECT_EQ(op.messages[0].text, tr(sid::PortSwitchWhileBusy));
 }
 
 TEST_F(LinkSettingsTest, SerialPageOkSendsItsAtShortTimeoutWithoutMessage) {
