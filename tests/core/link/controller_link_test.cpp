@@ -243,6 +243,21 @@ TEST_F(ControllerLinkTest, PortIsNotSwitchedUnderARunningTransaction) {
     EXPECT_EQ(link.portParams, "115200, n, 8, 1");
 }
 
+// The type command can run from a message dispatched during the wait; the
+// reply still ends and is cut as the command was framed.
+TEST_F(ControllerLinkTest, ReplyIsReadWithTheFramingTheCommandWentOutWith) {
+    link.pumpWhileWaiting = true;
+    op.onPump = [this] {
+        link.controllerType = ControllerType::Vkl;
+        link.checksumOn = true;
+    };
+    reply({{20ms, "\x02\x06V2.1"}, {20ms, "0\x03\r\n"}});
+    std::string text;
+    ASSERT_TRUE(link.SendCommand("IVR", text, false));
+    EXPECT_EQ(text, "V2.10");
+    EXPECT_EQ(link.lastStatus, 0x06);
+}
+
 TEST_F(ControllerLinkTest, MainWindowGoneEndsSilently) {
     op.alive = false;
     reply({{1ms, qraReply("x")}});
