@@ -137,8 +137,7 @@ bool ControllerLink::framedTransaction(Transport& transport, std::string_view co
     tx.progress = showsProgress && (command == "J" || bulkSend);
     tx.listing = tx.progress && !bulkSend;
 
-    const std::string frame =
-        BuildFrame(command, tx.type, addressPrefix, tx.checksumOn);
+    const std::string frame = BuildFrame(command, tx.type, addressPrefix, tx.checksumOn);
     if (tx.progress) {
         const int upper = bulkSend ? static_cast<int>(command.size()) : progressTotal;
         m_operator.progressBegin(bulkSend ? sid::SendingPrograms : sid::ReceivingPrograms, 1,

@@ -63,8 +63,8 @@ void CDirektBetrieb::onEnter(const QString& typed) {
     showHistory();
     m_log->setFocus();
     // The controller speaks 8-bit text: one byte per character, both ways.
-    const auto line = m_direct.send(gui::Latin1Text::fromDisplay(typed, false),
-                                    m_upperCase->isChecked());
+    const auto line =
+        m_direct.send(gui::Latin1Text::fromDisplay(typed, false), m_upperCase->isChecked());
     if (line) {
         // Replaces the log's selection, so lines follow each other at the caret.
         QString text = gui::Latin1Text::toDisplay(*line, false);
