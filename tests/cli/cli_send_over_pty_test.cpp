@@ -66,6 +66,12 @@ TEST(CliOverPtyErrors, FirmwareInformationPerType) {
     ASSERT_EQ(bare.run({"--type", "qra", "info"}), ExitOk);
     EXPECT_NE(bare.out.str().find("Indexer Type:\tN/A"), std::string::npos) << bare.out.str();
 
+    // Unchecked frames to a controller that insists on the checksum are all
+    // refused: the empty report is no success.
+    CliOverPty strict(ControllerType::QraWra, true);
+    EXPECT_EQ(strict.run({"--type", "qra", "info"}), ExitRefused);
+    EXPECT_EQ(strict.run({"--type", "qra", "--checksum", "info"}), ExitOk) << strict.err.str();
+
     CliOverPty vkl(ControllerType::Vkl, false);
     ASSERT_EQ(vkl.run({"--type", "vkl", "info"}), ExitOk);
     for (const char* label : {"Indexer X-Axis:\t", "Indexer Y-Axis:\t", "Loader X-Axis:\t",
@@ -99,9 +105,27 @@ TEST(CliSearchOverPty, NothingFoundExitsOne) {
         << sim.out.str();
 }
 
-TEST(CliResetOverPty, SendsCr) {
+// The line drops after the first probe, as when the adapter is pulled: the
+// search cannot reopen the port, says so once and fails as a link failure.
+TEST(CliSearchOverPty, LineDroppedDuringTheSearchExitsTwo) {
+    CliOverPty sim(ControllerType::Vkl, false);
+    sim::SimMisbehaviour drop;
+    drop.neverAnswer = true;
+    drop.closeAfterFrames = 1;
+    sim.bus.setMisbehaviour(drop);
+    EXPECT_EQ(sim.run({"--type", "vkl", "search"}), ExitLinkFailed);
+    EXPECT_EQ(sim.out.str().find("No controller found"), std::string::npos) << sim.out.str();
+    const std::string said = sim.out.str() + sim.err.str();
+    EXPECT_EQ(said.find("COM not open"), std::string::npos) << said;
+    EXPECT_NE(said.find(sim.server.ptyPath()), std::string::npos) << said;
+}
+
+TEST(CliResetOverPty, SendsCrAndARefusalIsNoSuccess) {
     CliOverPty sim(ControllerType::QraWra, false);
     EXPECT_EQ(sim.run({"--type", "qra", "reset"}), ExitOk);
+    // An unchecked frame to a controller that insists on the checksum is refused.
+    CliOverPty strict(ControllerType::QraWra, true);
+    EXPECT_EQ(strict.run({"--type", "qra", "reset"}), ExitRefused);
 }
 
 } // namespace

@@ -317,6 +317,29 @@ private slots:
         QCOMPARE(view->entry()->count(), 2);
     }
 
+    // The controller talks in 8-bit characters: a reply byte above 127 is shown
+    // as its character and a typed one goes out as one byte, as in the editors.
+    void directModeKeepsEightBitCharacters() {
+        startApp();
+        {
+            const auto lock = m_controller->bus().lock();
+            m_controller->bus().controller(0).versionText = "QRA 2\xB5m";
+        }
+        frame().runCommand(cmd::DirectMode);
+        auto* view = qobject_cast<CDirektBetrieb*>(frame().mdiArea()->subWindowList()[0]->widget());
+        QVERIFY(view);
+        view->entry()->setEditText("IVR");
+        QTest::keyClick(view->entry()->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(view->log()->toPlainText(), QString::fromUtf8("<ACK> QRA 2\u00B5m\n"));
+
+        view->asTypedButton()->setChecked(true);
+        view->entry()->setEditText(QString::fromUtf8("X\u00E41"));
+        QTest::keyClick(view->entry()->lineEdit(), Qt::Key_Return);
+        QTRY_VERIFY(view->log()->toPlainText().endsWith("\n<NAK>\n"));
+        QCOMPARE(heard().back(), qraFrame("X\xE4" "1"));
+        QCOMPARE(view->entry()->itemText(0), QString::fromUtf8("X\u00E41"));
+    }
+
     void windowPositionsRoundTrip() {
         startApp();
         frame().resize(1000, 800);

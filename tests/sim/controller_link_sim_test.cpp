@@ -2,6 +2,7 @@
 // real pseudo-terminal with the real SerialPort, and in-process on a manual clock.
 #include "controller_link_fixture.h"
 
+#include "link/serial_page_model.h"
 #include "scripted_operator.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,22 @@ TEST_F(LinkInProcess, ChecksumModeIsFoundAndSwitchedAsTheProgramDoesIt) {
     link.checksumOn = false;
     ASSERT_TRUE(link.SendCommand("ITR", reply, false));
     EXPECT_EQ(reply, "0");
+}
+
+// The "Advanced >>" part of the serial page: a refused rate change must not be
+// shown as the controller's new rate, or OK would reopen the PC's port at a
+// rate the controller never took.
+TEST_F(LinkInProcess, RefusedInterfaceRateIsNotTakenAsTheNewRate) {
+    const auto before = SerialPageModel::interfaceRate(link, 2);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(SerialPageModel::setInterfaceRate(link, 2, "12345"), std::nullopt);
+    EXPECT_EQ(SerialPageModel::interfaceRate(link, 2), before);
+    EXPECT_EQ(SerialPageModel::setInterfaceRate(link, 2, "57600"), "57600");
+
+    bus.setMisbehaviour({.nakEverything = true});
+    EXPECT_EQ(SerialPageModel::interfaceRate(link, 1), std::nullopt); // shown as "N/A"
+    EXPECT_EQ(SerialPageModel::setInterfaceRate(link, 1, "57600"), std::nullopt);
+    EXPECT_EQ(link.timeoutMs, 5000);
 }
 
 TEST_F(LinkInProcess, NakEverythingStillCompletesTheTransaction) {

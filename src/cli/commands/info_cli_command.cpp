@@ -14,11 +14,13 @@ bool InfoCliCommand::checkArguments(const std::vector<std::string>& args, std::s
 }
 
 int InfoCliCommand::run(CliContext& context) {
-    const auto report = FirmwareInformation::collect(context.link);
+    bool refused = false;
+    const auto report = FirmwareInformation::collect(context.link, &refused);
     if (!report)
         return ExitLinkFailed;
     context.out << forTerminal(*report) << std::endl;
-    return ExitOk;
+    // A refused query leaves its line empty: the report is not the controller's.
+    return refused ? ExitRefused : ExitOk;
 }
 
 } // namespace quendal::cli

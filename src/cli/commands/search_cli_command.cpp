@@ -1,5 +1,6 @@
 #include "search_cli_command.h"
 
+#include "link/control_bytes.h"
 #include "link/controller_link.h"
 #include "link/controller_reset.h"
 #include "link/controller_search.h"
@@ -31,7 +32,7 @@ int SearchCliCommand::run(CliContext& context) {
     context.op.redirectMessages(context.out);
     const ControllerSearch::Result result = ControllerSearch(link, context.op, hooks).run();
     if (!result.found)
-        return ExitRefused;
+        return link.portOpen ? ExitRefused : ExitLinkFailed; // closed: the port itself failed
     context.out << "address " << link.addressPrefix << ", \"" << link.portParams << "\""
                 << (link.checksumOn ? ", checksum on" : "") << std::endl;
     return ExitOk;
@@ -42,7 +43,9 @@ bool ResetCliCommand::checkArguments(const std::vector<std::string>& args, std::
 }
 
 int ResetCliCommand::run(CliContext& context) {
-    return resetController(context.link) ? ExitOk : ExitLinkFailed;
+    if (!resetController(context.link))
+        return ExitLinkFailed;
+    return context.link.lastStatus == static_cast<unsigned char>(ctl::NAK) ? ExitRefused : ExitOk;
 }
 
 } // namespace quendal::cli

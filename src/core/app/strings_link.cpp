@@ -46,6 +46,11 @@ constexpr StringEntry kEntries[] = {
      "Die Antwort der Steuerung ist länger als 16 MiB ohne Endezeichen; Übertragung abgebrochen.",
      "The controller's reply grew past 16 MiB without its end mark; transaction abandoned."},
     {sid::WriteFailed, "Senden über %1 fehlgeschlagen: %2", "Sending over %1 failed: %2"},
+    {sid::PortSwitchWhileBusy,
+     "Die Schnittstelle kann nicht umgeschaltet werden, solange die Steuerung noch antworten "
+     "soll. Versuchen Sie es nach dem Ende der Übertragung erneut.",
+     "The port cannot be switched while a reply from the controller is awaited. Try again when "
+     "the transmission has ended."},
 };
 } // namespace
 

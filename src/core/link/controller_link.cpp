@@ -41,6 +41,10 @@ private:
 // One command on its way: what it is and which progress display it drives.
 struct ControllerLink::Transaction {
     std::string_view command;
+    // The framing the command went out with; the reply is read by it even if
+    // the type or checksum setting changes while the transaction waits.
+    ControllerType type = ControllerType::Vkl;
+    bool checksumOn = false;
     bool serial = true;
     bool progress = false; // a progress bar is shown for this transaction
     bool listing = false;  // "J": the bar follows the received bytes
@@ -66,6 +70,12 @@ bool ControllerLink::fail(LinkFailure failure) {
 }
 
 bool ControllerLink::TogglePort(const std::string& name, const std::string& params) {
+    // Reached from a window message dispatched during a wait: the waiting
+    // transaction still reads from the port, so it stays as it is.
+    if (m_busy) {
+        m_lastOpenError = tr(sid::PortSwitchWhileBusy);
+        return fail(LinkFailure::Busy);
+    }
     portName = name;
     portParams = params;
     if (portOpen) {
@@ -120,13 +130,14 @@ bool ControllerLink::framedTransaction(Transport& transport, std::string_view co
     BusyGuard busy(m_busy);
     Transaction tx;
     tx.command = command;
+    tx.type = controllerType;
+    tx.checksumOn = checksumOn;
     tx.serial = mode == ConnectionMode::Serial;
-    const bool showsProgress = controllerType != ControllerType::Vkl;
+    const bool showsProgress = tx.type != ControllerType::Vkl;
     tx.progress = showsProgress && (command == "J" || bulkSend);
     tx.listing = tx.progress && !bulkSend;
 
-    const std::string frame =
-        BuildFrame(command, controllerType, addressPrefix, checksumOn);
+    const std::string frame = BuildFrame(command, tx.type, addressPrefix, tx.checksumOn);
     if (tx.progress) {
         const int upper = bulkSend ? static_cast<int>(command.size()) : progressTotal;
         m_operator.progressBegin(bulkSend ? sid::SendingPrograms : sid::ReceivingPrograms, 1,
@@ -160,7 +171,7 @@ bool ControllerLink::framedTransaction(Transport& transport, std::string_view co
             m_operator.message(tr(sid::ReplyTooLong), MessageIcon::Warning);
         return false;
     }
-    const ParsedReply parsed = ParseReply(received, controllerType, checksumOn);
+    const ParsedReply parsed = ParseReply(received, tx.type, tx.checksumOn);
     lastStatus = parsed.status;
     reply = parsed.text;
     if (tx.progress) {
@@ -238,7 +249,7 @@ bool ControllerLink::waitForReply(Transport& transport, Transaction& tx, std::st
             if (received.size() > kMaxReplyBytes)
                 return fail(LinkFailure::ReplyTooLong);
         }
-        if (ReplyComplete(received, controllerType))
+        if (ReplyComplete(received, tx.type))
             return true;
         if (m_clock.now() > deadline) {
             timedOut = true;

@@ -26,9 +26,12 @@ std::string rateParams(int baud) {
 } // namespace
 
 bool ControllerSearch::probe(std::string& reply) {
-    if (m_link.SendCommand("IVR", reply, false) && identifiesController(reply))
+    const bool answered = m_link.SendCommand("IVR", reply, false);
+    if (answered && identifiesController(reply))
         return true;
-    if (m_link.lastStatus != static_cast<unsigned char>(ctl::NAK))
+    // Only a reply that arrived now can be a refusal; after a time-out
+    // lastStatus still holds the status of some earlier transaction.
+    if (!answered || m_link.lastStatus != static_cast<unsigned char>(ctl::NAK))
         return false;
     // A controller that refuses unchecked frames answers NAK: ask again with checksum.
     m_link.checksumOn = true;
@@ -43,6 +46,7 @@ ControllerSearch::Result ControllerSearch::run() {
     if (m_operator.progressActive() || !m_link.portOpen)
         return result;
     result.started = true;
+    const std::string startParams = m_link.portParams;
     m_operator.progressBegin(sid::SearchingController, 1, kProgressUpper);
     m_link.timeoutMs = kProbeTimeoutMs;
     for (int address = 0; address < BusAddress::kCount; ++address) {
@@ -55,9 +59,14 @@ ControllerSearch::Result ControllerSearch::run() {
             m_link.timeoutMs = ControllerLink::kDefaultTimeoutMs;
             return result;
         }
+        if (outcome == Outcome::PortFailed) {
+            finishPortFailed();
+            return result;
+        }
         if (outcome == Outcome::Stop)
             break;
     }
+    restorePort(startParams);
     finishNotFound();
     return result;
 }
@@ -81,7 +90,10 @@ ControllerSearch::Outcome ControllerSearch::searchAddress(int address, Result& r
             return Outcome::Stop;
         if (m_link.portOpen)
             m_link.TogglePort(portName, m_link.portParams);
-        m_link.TogglePort(portName, rateParams(baud));
+        // A port that will not open again (adapter pulled) ends the search:
+        // every further probe could only report a closed port.
+        if (!m_link.TogglePort(portName, rateParams(baud)))
+            return Outcome::PortFailed;
         if (probe(result.reply)) {
             result.found = true;
             result.address = address;
@@ -94,6 +106,17 @@ ControllerSearch::Outcome ControllerSearch::searchAddress(int address, Result& r
         return Outcome::WindowGone;
     m_operator.pump();
     return cancelled() ? Outcome::Stop : Outcome::NotHere;
+}
+
+// Nothing answered: the port goes back to the rate the operator had chosen
+// rather than staying at whichever rate was tried last.
+void ControllerSearch::restorePort(const std::string& params) {
+    if (m_link.portParams == params)
+        return;
+    const std::string portName = m_link.portName;
+    if (m_link.portOpen)
+        m_link.TogglePort(portName, m_link.portParams);
+    m_link.TogglePort(portName, params);
 }
 
 void ControllerSearch::endProgress() {
@@ -111,6 +134,13 @@ void ControllerSearch::finishFound(const Result& result) {
     m_operator.message(tr(sid::ControllerFoundOn) + m_link.portName + tr(sid::FoundWith) +
                            std::to_string(result.baud) + tr(sid::FoundBaudVersion) + result.reply,
                        MessageIcon::Information);
+}
+
+void ControllerSearch::finishPortFailed() {
+    endProgress();
+    if (m_hooks.selectAddress)
+        m_hooks.selectAddress(-1);
+    m_operator.message(m_link.lastOpenError(), MessageIcon::Error);
 }
 
 void ControllerSearch::finishNotFound() {

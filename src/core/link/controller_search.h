@@ -47,12 +47,14 @@ public:
     bool probe(std::string& reply);
 
 private:
-    enum class Outcome { Found, NotHere, Stop, WindowGone };
+    enum class Outcome { Found, NotHere, Stop, WindowGone, PortFailed };
 
     Outcome searchAddress(int address, Result& result);
     bool cancelled() const { return m_hooks.cancelled && m_hooks.cancelled(); }
     void finishFound(const Result& result);
     void finishNotFound();
+    void finishPortFailed();
+    void restorePort(const std::string& params);
     void endProgress();
 
     ControllerLink& m_link;

@@ -1,5 +1,6 @@
 #include "link/firmware_information.h"
 
+#include "link/control_bytes.h"
 #include "link/controller_link.h"
 
 #include <vector>
@@ -39,13 +40,17 @@ ReportLayout layoutFor(ControllerType type) {
 
 } // namespace
 
-std::optional<std::string> FirmwareInformation::collect(ControllerLink& link) {
+std::optional<std::string> FirmwareInformation::collect(ControllerLink& link, bool* refused) {
     const ReportLayout layout = layoutFor(link.controllerType);
     std::string report = layout.header;
+    if (refused)
+        *refused = false;
     for (const ReportLine& line : layout.lines) {
         std::string reply;
         if (!link.SendCommand(line.command, reply, true))
             return std::nullopt;
+        if (refused && link.lastStatus == static_cast<unsigned char>(ctl::NAK))
+            *refused = true;
         // An indexer that reports nothing is shown as not available.
         if (reply.empty() && std::string_view(line.command) == "IVIR")
             reply = "N/A";

@@ -12,7 +12,9 @@ class ControllerLink;
 // time-out messages; if any of them fails there is no report at all.
 class FirmwareInformation {
 public:
-    static std::optional<std::string> collect(ControllerLink& link);
+    // `refused`, when given, tells whether any query was answered with NAK
+    // (its line then shows an empty text).
+    static std::optional<std::string> collect(ControllerLink& link, bool* refused = nullptr);
 };
 
 } // namespace quendal

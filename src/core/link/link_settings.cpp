@@ -58,7 +58,8 @@ void LinkSettings::openStoredSerialPort() {
     if (!m_link.TogglePort(port, params))
         reportOpenFailure();
     m_link.intervalMs = m_settings.interval();
-    m_link.checksumOn = m_settings.withChkSum();
+    m_link.checksumOn =
+        m_settings.withChkSum() && m_state.controllerType != ControllerType::PrqAlpha;
     showSerialConnection();
 }
 
@@ -79,20 +80,21 @@ void LinkSettings::useControllerType(ControllerType type) {
     m_state.parameterCount = parameterCountOf(type);
     m_link.controllerType = type;
     m_operator.statusText(StatusPane::ControllerType, typeText(type));
-}
-
-void LinkSettings::setControllerType(ControllerType type) {
-    useControllerType(type);
-    m_settings.setControllerType(type);
     if (type != ControllerType::PrqAlpha)
         return;
-    // PRQ-alpha frames never carry a checksum.
+    // PRQ-alpha frames and replies never carry a checksum, also when one was
+    // stored or switched on under another type.
     m_link.checksumOn = false;
     std::string text = m_state.connectionText;
     if (text.find("+ CS") != std::string::npos && text.size() >= 5) {
         text.resize(text.size() - 5);
         showConnectionText(text);
     }
+}
+
+void LinkSettings::setControllerType(ControllerType type) {
+    useControllerType(type);
+    m_settings.setControllerType(type);
 }
 
 std::string LinkSettings::serialConnectionText() const {
@@ -132,6 +134,12 @@ int LinkSettings::queryChecksumChoice() {
 }
 
 void LinkSettings::applySerialPage(SerialChoice choice) {
+    // The sheet can be confirmed from a message dispatched during a transfer;
+    // the port it would switch is still in use then.
+    if (m_link.busy()) {
+        m_operator.message(tr(sid::PortSwitchWhileBusy), MessageIcon::Warning);
+        return;
+    }
     if (m_state.controllerType == ControllerType::PrqAlpha)
         choice.checksum = false;
     if (m_link.portOpen)

@@ -42,6 +42,7 @@ public:
     void restoreControllerType();
     void setControllerType(ControllerType type);
     // Takes a type for this run only: state, link and pane 4, nothing written.
+    // PRQ-alpha also switches the checksum off.
     void useControllerType(ControllerType type);
 
     // "COM1 <Open> 115200, n, 8, 1 + CS"

@@ -1,5 +1,7 @@
 #include "link/serial_page_model.h"
 
+#include "link/control_bytes.h"
+#include "link/controller_link.h"
 #include "link/quiet_query.h"
 
 #include <charconv>
@@ -8,6 +10,10 @@ namespace quendal {
 
 namespace {
 constexpr int kQueryTimeoutMs = 200;
+
+bool refused(const ControllerLink& link) {
+    return link.lastStatus == static_cast<unsigned char>(ctl::NAK);
+}
 } // namespace
 
 const std::vector<std::string>& SerialPageModel::baudRates() {
@@ -70,7 +76,8 @@ std::string SerialPageModel::parityText(char letter) {
 std::optional<std::string> SerialPageModel::interfaceRate(ControllerLink& link,
                                                           int interfaceNumber) {
     std::string reply;
-    if (!quietQuery(link, "IC" + std::to_string(interfaceNumber) + "R", reply, kQueryTimeoutMs))
+    if (!quietQuery(link, "IC" + std::to_string(interfaceNumber) + "R", reply, kQueryTimeoutMs) ||
+        refused(link))
         return std::nullopt;
     return reply;
 }
@@ -80,7 +87,8 @@ std::optional<std::string> SerialPageModel::setInterfaceRate(ControllerLink& lin
                                                              std::string_view rate) {
     std::string reply;
     const std::string command = "IC" + std::to_string(interfaceNumber) + "S" + std::string(rate);
-    if (!quietQuery(link, command, reply, kQueryTimeoutMs))
+    // A refused rate is not in force: the controller still runs at the old one.
+    if (!quietQuery(link, command, reply, kQueryTimeoutMs) || refused(link))
         return std::nullopt;
     // The new rate is shown; a reply without one still confirms the requested rate.
     int value = 0;

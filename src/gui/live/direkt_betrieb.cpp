@@ -2,6 +2,7 @@
 
 #include "app/string_ids.h"
 #include "app/ui_text.h"
+#include "grid/latin1_text.h"
 #include "live/sub_combo_box.h"
 
 #include <QFontDatabase>
@@ -61,10 +62,12 @@ void CDirektBetrieb::onEnter(const QString& typed) {
     m_direct.remember(typed.toStdString());
     showHistory();
     m_log->setFocus();
-    const auto line = m_direct.send(typed.toStdString(), m_upperCase->isChecked());
+    // The controller speaks 8-bit text: one byte per character, both ways.
+    const auto line =
+        m_direct.send(gui::Latin1Text::fromDisplay(typed, false), m_upperCase->isChecked());
     if (line) {
         // Replaces the log's selection, so lines follow each other at the caret.
-        QString text = QString::fromStdString(*line);
+        QString text = gui::Latin1Text::toDisplay(*line, false);
         text.remove('\r');
         m_log->insertPlainText(text);
     }

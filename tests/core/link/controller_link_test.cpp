@@ -218,6 +218,46 @@ TEST_F(ControllerLinkTest, NestedCommandDuringAWaitIsRefusedWithoutTouchingTheLi
     EXPECT_TRUE(op.messages.empty());
 }
 
+// The interface sheet can be confirmed from a window message dispatched
+// during a program upload; closing the port under the waiting transaction
+// would pull its line away. The port is left alone until the transaction ends.
+TEST_F(ControllerLinkTest, PortIsNotSwitchedUnderARunningTransaction) {
+    link.bulkSend = true;
+    FakeTransport* const original = line;
+    bool toggled = true;
+    op.onPump = [&] {
+        if (!link.busy())
+            return;
+        toggled = link.TogglePort("/dev/ttyUSB1", "9600, n, 8, 1");
+        op.onPump = nullptr;
+    };
+    reply({{1ms, qraReply("O")}});
+    std::string text;
+    ASSERT_TRUE(link.SendCommand(std::string(40, 'P'), text, true));
+    EXPECT_FALSE(toggled);
+    EXPECT_FALSE(link.lastOpenError().empty());
+    EXPECT_EQ(text, "O");
+    EXPECT_TRUE(link.portOpen);
+    EXPECT_EQ(line, original); // never closed and reopened
+    EXPECT_EQ(link.portName, "/dev/ttyUSB0");
+    EXPECT_EQ(link.portParams, "115200, n, 8, 1");
+}
+
+// The type command can run from a message dispatched during the wait; the
+// reply still ends and is cut as the command was framed.
+TEST_F(ControllerLinkTest, ReplyIsReadWithTheFramingTheCommandWentOutWith) {
+    link.pumpWhileWaiting = true;
+    op.onPump = [this] {
+        link.controllerType = ControllerType::Vkl;
+        link.checksumOn = true;
+    };
+    reply({{20ms, "\x02\x06V2.1"}, {20ms, "0\x03\r\n"}});
+    std::string text;
+    ASSERT_TRUE(link.SendCommand("IVR", text, false));
+    EXPECT_EQ(text, "V2.10");
+    EXPECT_EQ(link.lastStatus, 0x06);
+}
+
 TEST_F(ControllerLinkTest, MainWindowGoneEndsSilently) {
     op.alive = false;
     reply({{1ms, qraReply("x")}});

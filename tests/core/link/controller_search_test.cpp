@@ -112,14 +112,70 @@ TEST_F(ControllerSearchTest, CancelDuringFirstAddressReportsNothingFound) {
     EXPECT_EQ(op.messages[0].text, "No controller found on /dev/ttyUSB0 ");
 }
 
+TEST_F(ControllerSearchTest, NothingFoundOrCancelledReturnsThePortToItsRate) {
+    controller.present = false;
+    ASSERT_TRUE(link.TogglePort("/dev/ttyUSB0", "57600, n, 8, 1"));
+    int asked = 0;
+    EXPECT_FALSE(search([&] { return ++asked >= 3; }).found);
+    EXPECT_TRUE(link.portOpen);
+    EXPECT_EQ(link.portParams, "57600, n, 8, 1");
+    EXPECT_EQ(controller.opened.back(), "57600, n, 8, 1");
+
+    EXPECT_FALSE(search().found);
+    EXPECT_TRUE(link.portOpen);
+    EXPECT_EQ(link.portParams, "57600, n, 8, 1");
+    EXPECT_EQ(controller.opened.back(), "57600, n, 8, 1");
+    EXPECT_TRUE(stored.empty());
+}
+
 TEST_F(ControllerSearchTest, NoControllerWalksAllAddressesAndRates) {
     controller.present = false;
     ASSERT_TRUE(link.TogglePort("/dev/ttyUSB0", "115200, n, 8, 1"));
     const auto result = search();
     EXPECT_FALSE(result.found);
     EXPECT_EQ(progressSteps(), 112);
-    EXPECT_EQ(link.portParams, "115200, n, 8, 1"); // the last rate tried
+    EXPECT_EQ(link.portParams, "115200, n, 8, 1"); // back at the rate it started with
     EXPECT_TRUE(link.portOpen);
+}
+
+// An adapter pulled during the search: the port cannot be opened again at the
+// next rate. The search stops there and says why once, instead of letting
+// every remaining probe report a closed port.
+TEST_F(ControllerSearchTest, PortThatCannotBeReopenedStopsTheSearch) {
+    controller.present = false;
+    ASSERT_TRUE(link.TogglePort("/dev/ttyUSB0", "115200, n, 8, 1"));
+    controller.failOpenMessage = "/dev/ttyUSB0 is not present";
+
+    const auto result = search();
+
+    EXPECT_FALSE(result.found);
+    EXPECT_FALSE(link.portOpen);
+    EXPECT_EQ(controller.opened.size(), 2u); // the first open and one failed reopen
+    EXPECT_EQ(progressSteps(), 1);
+    EXPECT_EQ(op.progress.back(), "end");
+    EXPECT_EQ(link.addressPrefix, "");
+    EXPECT_EQ(link.timeoutMs, 5000);
+    ASSERT_EQ(op.messages.size(), 1u);
+    EXPECT_EQ(op.messages[0].text, "/dev/ttyUSB0 is not present");
+}
+
+// A probe that got no reply at all says nothing about the checksum, whatever
+// an earlier transaction left in lastStatus.
+TEST_F(ControllerSearchTest, UnansweredProbeAfterAnEarlierNakLeavesTheChecksumAlone) {
+    controller.address = '2';
+    controller.requireChecksum = true;
+    ASSERT_TRUE(link.TogglePort("/dev/ttyUSB0", "115200, n, 8, 1"));
+    link.addressPrefix = "2";
+    std::string reply;
+    ASSERT_TRUE(link.SendCommand("IVR", reply, false));
+    ASSERT_EQ(link.lastStatus, ctl::NAK);
+    link.checksumOn = true; // the operator has since switched the checksum on
+    controller.present = false;
+
+    std::string probeReply;
+    EXPECT_FALSE(ControllerSearch(link, op, {}).probe(probeReply));
+    EXPECT_TRUE(link.checksumOn);
+    EXPECT_TRUE(op.messages.empty());
 }
 
 TEST_F(ControllerSearchTest, DoesNothingWithPortClosedOrAnotherProgressBar) {

@@ -1,6 +1,7 @@
 #include "app/app_settings.h"
 #include "app/app_state.h"
 #include "app/memory_profile_store.h"
+#include "app/string_ids.h"
 #include "app/string_table.h"
 #include "bus_controller.h"
 #include "link/bus_address.h"
@@ -120,6 +121,31 @@ TEST_F(LinkSettingsTest, TypeSwitchToPrqTurnsChecksumOffAndBackLeavesItOff) {
     EXPECT_TRUE(link.portOpen); // the port is not touched
 }
 
+// A checksum stored while another type was selected must not come back with
+// PRQ-alpha: its replies carry none, and with the checksum on the last three
+// characters of every reply text would be cut off as if they were one.
+TEST_F(LinkSettingsTest, PrqAtStartKeepsTheChecksumOffWhateverWasStored) {
+    store.writeInt("Settings", "WithChkSum", 1);
+    store.writeInt("Settings", "StrgType", 2);
+    for (const bool typeFirst : {true, false}) {
+        ControllerLink freshLink{op, clock};
+        controller.attach(freshLink, clock);
+        AppState freshState;
+        LinkSettings fresh{freshLink, freshState, settings, op};
+        if (typeFirst) {
+            fresh.restoreControllerType();
+            fresh.restoreConnection();
+        } else { // the order the application starts in
+            fresh.restoreConnection();
+            fresh.restoreControllerType();
+        }
+        EXPECT_FALSE(freshLink.checksumOn) << typeFirst;
+        EXPECT_EQ(freshState.connectionText, "COM1 <Open> 115200, n, 8, 1") << typeFirst;
+        const std::string reply = {0x02, 0x06, 'A', 'L', 'P', 'H', 'A', 0x03, 0x0D, 0x0A};
+        EXPECT_EQ(ParseReply(reply, freshLink.controllerType, freshLink.checksumOn).text, "ALPHA");
+    }
+}
+
 TEST_F(LinkSettingsTest, SerialPageOkReopensWritesAndSendsChecksumMode) {
     start();
     controller.opened.clear();
@@ -136,6 +162,31 @@ TEST_F(LinkSettingsTest, SerialPageOkReopensWritesAndSendsChecksumMode) {
     EXPECT_TRUE(link.checksumOn);
     EXPECT_EQ(link.timeoutMs, 5000);
     EXPECT_EQ(op.lastStatus(StatusPane::Connection), "/dev/ttyUSB2 <Open> 57600, e, 7, 2 + CS");
+}
+
+// OK on the sheet, dispatched while a transaction waits: nothing is switched
+// or written, and the operator is told why.
+TEST_F(LinkSettingsTest, SerialPageOkDuringATransactionChangesNothing) {
+    start();
+    controller.present = false;
+    controller.opened.clear();
+    link.pumpWhileWaiting = true;
+    op.onPump = [this] {
+        op.onPump = nullptr;
+        linkSettings.applySerialPage({"/dev/ttyUSB2", "9600, n, 8, 1", 600, true});
+    };
+    std::string reply;
+    EXPECT_FALSE(link.SendCommand("IVR", reply, false));
+
+    EXPECT_TRUE(controller.opened.empty());
+    EXPECT_TRUE(link.portOpen);
+    EXPECT_EQ(link.portName, "COM1");
+    EXPECT_FALSE(link.checksumOn);
+    EXPECT_EQ(link.intervalMs, 250);
+    EXPECT_FALSE(store.readString("Settings", "ActiveCom"));
+    EXPECT_FALSE(store.readInt("Settings", "Interval"));
+    ASSERT_EQ(op.messages.size(), 1u);
+    EXPECT_EQ(op.messages[0].text, tr(sid::PortSwitchWhileBusy));
 }
 
 TEST_F(LinkSettingsTest, SerialPageOkSendsItsAtShortTimeoutWithoutMessage) {
