@@ -5,6 +5,7 @@
 #include "app/qsettings_profile_store.h"
 #include "app/quendal_comm_app.h"
 #include "app/simulated_controller.h"
+#include "grid/grid_view.h"
 #include "link/command_frame.h"
 #include "link/dlg_interface.h"
 #include "link/interface_sheet.h"
@@ -506,6 +507,42 @@ private slots:
         QVERIFY(m_messages[0].startsWith("Keine Steuerung an "));
         QCOMPARE(m_app->link().addressPrefix, std::string());
         QVERIFY(!readSetting("Settings/ComParameter").isValid());
+    }
+
+    void closingTheMainWindowAsksForEveryModifiedDocument_data() {
+        QTest::addColumn<int>("newCommand");
+        QTest::newRow("program") << int(cmd::NewProgram);
+        QTest::newRow("parameter") << int(cmd::NewParameter);
+        QTest::newRow("register") << int(cmd::NewRegister);
+    }
+
+    // Cancel keeps the main window and the document; No lets both close.
+    void closingTheMainWindowAsksForEveryModifiedDocument() {
+        QFETCH(int, newCommand);
+        startApp();
+        QVERIFY(frame().runCommand(newCommand));
+        QCOMPARE(frame().mdiArea()->subWindowList().size(), 1);
+        QWidget* editor = frame().mdiArea()->subWindowList()[0]->widget();
+        auto* grid = editor->findChild<gui::GridView*>();
+        QVERIFY(grid);
+        QTest::keyClick(grid, Qt::Key_Return, Qt::ControlModifier); // inserts a row
+        QVERIFY(editor->isWindowModified());
+
+        Answer answer = Answer::Cancel;
+        MessageBoxes::setResponder([&](const QString& text, Buttons, MessageIcon) {
+            m_messages << text;
+            return answer;
+        });
+        QVERIFY(!frame().close());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith("Änderungen in "), qPrintable(m_messages[0]));
+        QCOMPARE(frame().mdiArea()->subWindowList().size(), 1);
+        QVERIFY(frame().alive());
+
+        answer = Answer::No;
+        QVERIFY(frame().close());
+        QCOMPARE(m_messages.size(), 2);
+        QVERIFY(!frame().alive());
     }
 };
 

@@ -5,8 +5,10 @@
 #include "app/string_ids.h"
 #include "documents/document_saver.h"
 #include "documents/parameter_view.h"
+#include "documents/save_path_dialog.h"
 #include "grid/grid_view.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -70,6 +72,19 @@ bool ParameterEditorWidget::saveAs(const std::filesystem::path& path) {
     const bool saved = DocumentSaver::save(m_document, path, m_operator);
     setWindowModified(m_document.isModified());
     return saved;
+}
+
+void ParameterEditorWidget::closeEvent(QCloseEvent* event) {
+    m_grid->endEdit();
+    const bool mayClose = DocumentSaver::confirmClose(m_document, m_operator, [this] {
+        return SavePathDialog::ask(this, m_document.title(), "Parameter Dateien (*.apa)",
+                                   CParameterDoc::Extension);
+    });
+    setWindowModified(m_document.isModified());
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void ParameterEditorWidget::addParameterSet() {

@@ -6,8 +6,10 @@
 #include "app/string_table.h"
 #include "documents/document_saver.h"
 #include "documents/register_view.h"
+#include "documents/save_path_dialog.h"
 #include "grid/grid_view.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -76,6 +78,19 @@ void RegisterEditorWidget::afterOpen() {
     setWindowModified(m_document.isModified());
     m_grid->fitVisibleRows();
     m_grid->setFocus();
+}
+
+void RegisterEditorWidget::closeEvent(QCloseEvent* event) {
+    m_grid->endEdit();
+    const bool mayClose = DocumentSaver::confirmClose(m_document, m_operator, [this] {
+        return SavePathDialog::ask(this, m_document.title(), "Register Dateien (*.are)",
+                                   CRegisterDoc::Extension);
+    });
+    setWindowModified(m_document.isModified());
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool RegisterEditorWidget::saveAs(const std::filesystem::path& path) {
