@@ -5,6 +5,8 @@
 #include "app/qsettings_profile_store.h"
 #include "app/quendal_comm_app.h"
 #include "app/simulated_controller.h"
+#include "documents/program_editor_actions.h"
+#include "documents/program_editor_widget.h"
 #include "grid/grid_view.h"
 #include "link/command_frame.h"
 #include "link/dlg_interface.h"
@@ -507,6 +509,26 @@ private slots:
         QVERIFY(m_messages[0].startsWith("Keine Steuerung an "));
         QCOMPARE(m_app->link().addressPrefix, std::string());
         QVERIFY(!readSetting("Settings/ComParameter").isValid());
+    }
+
+    // The key a menu entry names is the key that runs it in the program editor.
+    void editMenuNamesTheProgramEditorsKeys() {
+        writeSetting("Settings/Language", 1);
+        startApp();
+        QVERIFY(frame().runCommand(cmd::NewProgram));
+        auto* editor = qobject_cast<gui::ProgramEditorWidget*>(
+            frame().mdiArea()->subWindowList()[0]->widget());
+        QVERIFY(editor);
+        for (int id :
+             {cmd::EditUndo, cmd::EditRedo, cmd::EditSearch, cmd::DeleteRow, cmd::InsertRow}) {
+            const QString named = frame().action(id)->text().section('\t', 1);
+            const QList<QKeySequence> keys =
+                editor->actions()
+                    ->action(static_cast<gui::ProgramEditorActions::Command>(id))
+                    ->shortcuts();
+            QVERIFY2(named.isEmpty() ? keys.isEmpty() : keys.contains(QKeySequence(named)),
+                     qPrintable(frame().action(id)->text()));
+        }
     }
 
     void closingTheMainWindowAsksForEveryModifiedDocument_data() {
