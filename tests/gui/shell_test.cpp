@@ -337,6 +337,21 @@ private slots:
         QCOMPARE(frame().mdiArea()->subWindowList()[0]->pos(), QPoint(40, 30));
     }
 
+    // Places saved in a larger main window still leave the title bar in reach.
+    void windowPositionsOutsideTheAreaAreBroughtBack() {
+        writeSetting("Window/WinPos1", "CDirektBetrieb");
+        writeSetting("Window/WinPos1_X", 4000);
+        writeSetting("Window/WinPos1_Y", -300);
+        startApp();
+        frame().resize(1000, 800);
+        frame().runCommand(cmd::LoadWindowPositions);
+        QCOMPARE(frame().mdiArea()->subWindowList().size(), 1);
+        QMdiSubWindow* sub = frame().mdiArea()->subWindowList()[0];
+        const QRect area = frame().mdiArea()->viewport()->rect();
+        QVERIFY(area.contains(sub->geometry().topLeft() + QPoint(5, 5)));
+        QCOMPARE(sub->y(), 0);
+    }
+
     void languageSwitchIsWrittenAndKeptForTheNextStart() {
         startApp();
         frame().runCommand(cmd::DirectMode);

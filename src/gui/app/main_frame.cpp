@@ -438,8 +438,12 @@ void CMainFrame::loadWindowPositions() {
             if (m_restoreAborted)
                 return;
         }
-        if (sub)
-            sub->move(place.left, place.top);
+        if (!sub)
+            continue;
+        const QSize area = m_mdi->viewport()->size();
+        const auto reachable = WindowPositions::withinArea(place, sub->width(), sub->height(),
+                                                           area.width(), area.height());
+        sub->move(reachable.left, reachable.top);
     }
 }
 

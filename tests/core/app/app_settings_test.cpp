@@ -106,6 +106,31 @@ TEST(WindowPositionsTest, SavingWithNoLiveWindowRestoresNothing) {
     EXPECT_TRUE(positions.restorePlan(ControllerType::Vkl).empty());
 }
 
+TEST(WindowPositionsTest, PlacesOutsideTheClientAreaAreBroughtBackInReach) {
+    // A 200 x 100 window in a 1000 x 700 client area.
+    struct Case {
+        int left, top, wantLeft, wantTop;
+    };
+    const Case cases[] = {
+        {40, 30, 40, 30},       // inside: unchanged
+        {900, 650, 900, 650},   // partly outside, title bar in reach: unchanged
+        {-150, 10, -150, 10},   // 50 pixels of the title bar left in the area
+        {3000, 2000, 960, 660}, // saved in a larger main window
+        {-900, -40, -160, 0},   // above and left of the area
+    };
+    for (const Case& c : cases) {
+        const auto place =
+            WindowPositions::withinArea({"CFahrBetrieb", c.left, c.top}, 200, 100, 1000, 700);
+        EXPECT_EQ(place.className, "CFahrBetrieb");
+        EXPECT_EQ(place.left, c.wantLeft) << c.left << "," << c.top;
+        EXPECT_EQ(place.top, c.wantTop) << c.left << "," << c.top;
+    }
+    // A client area smaller than the reach: the window goes to its corner.
+    const auto tiny = WindowPositions::withinArea({"CFahrBetrieb", 500, 500}, 200, 100, 10, 10);
+    EXPECT_EQ(tiny.left, 0);
+    EXPECT_EQ(tiny.top, 0);
+}
+
 TEST(RecentFilesTest, KeepsSixNewestFirstWithoutDuplicates) {
     MemoryProfileStore store;
     {
