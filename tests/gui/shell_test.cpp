@@ -410,6 +410,36 @@ private slots:
         QCOMPARE(opened.size(), 2);
     }
 
+    // The list shows a file name as it is and drops an entry whose file is gone.
+    void recentFilesShowNamesAsTheyAreAndForgetVanishedFiles() {
+        const QString file = m_dir.filePath("Zähler & Maße.apr");
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("VA100\r\n");
+        }
+        startApp();
+        QVERIFY(m_app->openDocument(file));
+        QMenu* recent = nullptr;
+        for (QMenu* menu : frame().findChildren<QMenu*>())
+            if (menu->title() == "Zuletzt geöffnete Dateien")
+                recent = menu;
+        QVERIFY(recent);
+        emit recent->aboutToShow();
+        QCOMPARE(frame().action(cmd::RecentFile1)->text(),
+                 "&1 " + QString(file).replace("&", "&&"));
+
+        frame().mdiArea()->closeAllSubWindows();
+        QTRY_VERIFY(frame().mdiArea()->subWindowList().isEmpty());
+        QVERIFY(QFile::remove(file));
+        QVERIFY(frame().runCommand(cmd::RecentFile1));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_app->recentFiles().entries().empty());
+        QVERIFY(!readSetting("Recent File List/File1").toString().size());
+        frame().updateCommandStates();
+        QVERIFY(!frame().action(cmd::RecentFile1)->isEnabled());
+    }
+
     void programFilesOpenInTheEditorAndEditingCommandsFollowIt() {
         const QString file = m_dir.filePath("demo.apr");
         {

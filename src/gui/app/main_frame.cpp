@@ -207,7 +207,10 @@ void CMainFrame::rebuildRecentFiles() {
         QAction* command = m_actions[cmd::RecentFile1 + static_cast<int>(i)];
         if (i >= entries.size())
             continue;
-        command->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(qs(entries[i])));
+        // A "&" in a file name is shown, not taken for the menu's shortcut marker.
+        QString name = qs(entries[i]);
+        name.replace('&', QStringLiteral("&&"));
+        command->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
         m_recentMenu->addAction(command);
     }
     m_recentMenu->setEnabled(!entries.empty());
@@ -514,8 +517,12 @@ void CMainFrame::registerShellCommands() {
             cmd::RecentFile1 + i,
             [&app, i] {
                 const auto& entries = app.recentFiles().entries();
-                if (static_cast<std::size_t>(i) < entries.size())
-                    app.openDocument(qs(entries[static_cast<std::size_t>(i)]));
+                if (static_cast<std::size_t>(i) >= entries.size())
+                    return;
+                // A copy: opening moves the entry to the front of the list.
+                const std::string file = entries[static_cast<std::size_t>(i)];
+                if (!app.openDocument(qs(file)))
+                    app.recentFiles().forgetIfMissing(file);
             },
             [&app, i] { return static_cast<std::size_t>(i) < app.recentFiles().entries().size(); });
     registerCommand(cmd::ViewToolBar,

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 using namespace quendal;
 
 namespace {
@@ -143,6 +148,24 @@ TEST(RecentFilesTest, KeepsSixNewestFirstWithoutDuplicates) {
     EXPECT_EQ(reread.entries(),
               (std::vector<std::string>{"/tmp/p5.apr", "/tmp/p8.apr", "/tmp/p7.apr", "/tmp/p6.apr",
                                         "/tmp/p4.apr", "/tmp/p3.apr"}));
+}
+
+TEST(RecentFilesTest, ForgetsAnEntryOnlyWhenItsFileIsGone) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("recent_files_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string kept = (dir / "kept.apr").string();
+    const std::string gone = (dir / "gone.apr").string();
+    std::ofstream(kept) << "VA100\r\n";
+    MemoryProfileStore store;
+    RecentFiles recent(store);
+    recent.add(gone);
+    recent.add(kept);
+    recent.forgetIfMissing(kept);
+    recent.forgetIfMissing(gone);
+    EXPECT_EQ(recent.entries(), std::vector<std::string>{kept});
+    EXPECT_EQ(RecentFiles(store).entries(), std::vector<std::string>{kept});
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
