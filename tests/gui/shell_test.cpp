@@ -387,6 +387,10 @@ private slots:
         auto* help = frame().findChild<HelpWindow*>("HelpWindow");
         QVERIFY(help && help->isVisible());
         QVERIFY(help->browser()->toPlainText().contains("Direktbetrieb"));
+        // Left open across a language switch, it follows the new language.
+        frame().runCommand(cmd::LanguageEnglish);
+        QTRY_COMPARE(help->windowTitle(), QString("Quendal-Vode Help"));
+        QVERIFY(!help->browser()->toPlainText().contains("Direktbetrieb"));
     }
 
     void filesOpenByExtensionAndJoinTheRecentList() {
