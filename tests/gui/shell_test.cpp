@@ -414,6 +414,21 @@ private slots:
         QCOMPARE(opened.size(), 2);
     }
 
+    // A file named on the command line opens for the stored controller type.
+    void commandLineFilesOpenWithTheStoredControllerType() {
+        std::optional<ControllerType> typeAtOpen;
+        m_app =
+            std::make_unique<CQuendalCommApp>(std::make_unique<QSettingsProfileStore>(iniFile()));
+        m_app->documentTypes().add(
+            {"Test", ".tst", "Test (*.tst)", [&](const std::filesystem::path&) {
+                 typeAtOpen = m_app->state().controllerType;
+                 return true;
+             }});
+        m_app->start({m_dir.filePath("a.tst")}, false);
+        QVERIFY(typeAtOpen == ControllerType::QraWra);
+        QCOMPARE(m_app->state().parameterCount, 45);
+    }
+
     // The list shows a file name as it is and drops an entry whose file is gone.
     void recentFilesShowNamesAsTheyAreAndForgetVanishedFiles() {
         const QString file = m_dir.filePath("Zähler & Maße.apr");
