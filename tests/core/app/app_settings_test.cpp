@@ -70,6 +70,17 @@ TEST(AppSettingsTest, UnknownControllerTypeReadsAsDefault) {
     EXPECT_EQ(AppSettings(store).controllerType(), ControllerType::Vkl);
 }
 
+// The live windows and the program run poll at this period: zero would poll
+// without pause, a negative period never.
+TEST(AppSettingsTest, IntervalThatIsNoPeriodReadsAsDefault) {
+    const std::pair<const char*, int> cases[] = {{"0", 250}, {"-5", 250}, {"800", 800}, {"50", 50}};
+    for (const auto& [stored, expected] : cases) {
+        MemoryProfileStore store;
+        store.writeString("Settings", "Interval", stored);
+        EXPECT_EQ(AppSettings(store).interval(), expected) << stored;
+    }
+}
+
 TEST(WindowPositionsTest, SaveClearsSlotsAndWritesLiveWindowsMinusTwo) {
     MemoryProfileStore store;
     AppSettings settings(store);
