@@ -362,6 +362,16 @@ private slots:
         QCOMPARE(frame().action(cmd::SearchController)->toolTip(), QString("Search controller"));
         QCOMPARE(frame().mdiArea()->subWindowList()[0]->windowTitle(), QString("Direct mode"));
         QCOMPARE(pane(StatusPane::Message), QString("Ready"));
+        // A program editor opened before the switch offers its commands in the new language.
+        QVERIFY(frame().runCommand(cmd::NewProgram));
+        auto* editor = qobject_cast<gui::ProgramEditorWidget*>(
+            frame().mdiArea()->activeSubWindow()->widget());
+        QVERIFY(editor);
+        frame().runCommand(cmd::LanguageGerman);
+        QTRY_COMPARE(editor->actions()->action(gui::ProgramEditorActions::DeleteRow)->text(),
+                     QString("Zeile &löschen"));
+        QCOMPARE(editor->actions()->printAction()->text(), QString("&Drucken..."));
+        frame().runCommand(cmd::LanguageEnglish);
         stopApp();
 
         startApp();

@@ -159,6 +159,12 @@ void ProgramEditorWidget::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
+void ProgramEditorWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        m_actions->retranslate();
+    QWidget::changeEvent(event);
+}
+
 void ProgramEditorWidget::refresh() {
     m_actions->updateEnabled();
     const bool modified = m_document.isModified();
