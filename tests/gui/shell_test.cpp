@@ -148,6 +148,18 @@ private slots:
         QVERIFY(!frame().runBar()->isVisible());
     }
 
+    // The port parameters written by hand, without quotes, as the file shows them.
+    void portParametersEditedByHandAreRead() {
+        {
+            QFile file(iniFile());
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("ComParameter=57600, e, 7, 2\n");
+        }
+        startApp();
+        QCOMPARE(pane(StatusPane::Connection), ptyPath() + " <Open> 57600, e, 7, 2");
+        QVERIFY(m_messages.isEmpty());
+    }
+
     void simulatedSessionLeavesSavedPortAndTypeAlone() {
         writeSetting("Settings/ActiveCom", "/dev/ttyUSB-saved");
         writeSetting("Settings/StrgType", 1);
