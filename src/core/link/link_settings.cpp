@@ -58,7 +58,9 @@ void LinkSettings::openStoredSerialPort() {
     if (!m_link.TogglePort(port, params))
         reportOpenFailure();
     m_link.intervalMs = m_settings.interval();
-    m_link.checksumOn = m_settings.withChkSum();
+    // PRQ-alpha frames never carry a checksum, whatever was stored for another type.
+    m_link.checksumOn =
+        m_settings.withChkSum() && m_state.controllerType != ControllerType::PrqAlpha;
     showSerialConnection();
 }
 
@@ -79,13 +81,16 @@ void LinkSettings::useControllerType(ControllerType type) {
     m_state.parameterCount = parameterCountOf(type);
     m_link.controllerType = type;
     m_operator.statusText(StatusPane::ControllerType, typeText(type));
+    if (type == ControllerType::PrqAlpha)
+        dropChecksum();
 }
 
 void LinkSettings::setControllerType(ControllerType type) {
     useControllerType(type);
     m_settings.setControllerType(type);
-    if (type != ControllerType::PrqAlpha)
-        return;
+}
+
+void LinkSettings::dropChecksum() {
     // PRQ-alpha frames never carry a checksum.
     m_link.checksumOn = false;
     std::string text = m_state.connectionText;

@@ -42,6 +42,7 @@ public:
     void restoreControllerType();
     void setControllerType(ControllerType type);
     // Takes a type for this run only: state, link and pane 4, nothing written.
+    // PRQ-alpha also turns the checksum off (and " + CS" off pane 5).
     void useControllerType(ControllerType type);
 
     // "COM1 <Open> 115200, n, 8, 1 + CS"
@@ -65,6 +66,7 @@ public:
 private:
     void openStoredSerialPort();
     void reportOpenFailure();
+    void dropChecksum();
 
     ControllerLink& m_link;
     AppState& m_state;

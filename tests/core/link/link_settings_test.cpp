@@ -120,6 +120,25 @@ TEST_F(LinkSettingsTest, TypeSwitchToPrqTurnsChecksumOffAndBackLeavesItOff) {
     EXPECT_TRUE(link.portOpen); // the port is not touched
 }
 
+// A checksum stored while another type was chosen is not used for PRQ-alpha,
+// whose replies would otherwise be cut as if they carried one.
+TEST_F(LinkSettingsTest, PrqAtStartLeavesAStoredChecksumOff) {
+    store.writeInt("Settings", "WithChkSum", 1);
+    store.writeInt("Settings", "StrgType", 2);
+    for (const bool typeFirst : {false, true}) {
+        if (typeFirst) {
+            start();
+        } else { // the order of the program's start-up
+            linkSettings.restoreConnection();
+            linkSettings.restoreControllerType();
+        }
+        EXPECT_FALSE(link.checksumOn) << typeFirst;
+        EXPECT_EQ(op.lastStatus(StatusPane::Connection), "COM1 <Open> 115200, n, 8, 1")
+            << typeFirst;
+        link.TogglePort(link.portName, link.portParams);
+    }
+}
+
 TEST_F(LinkSettingsTest, SerialPageOkReopensWritesAndSendsChecksumMode) {
     start();
     controller.opened.clear();
