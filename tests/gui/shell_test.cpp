@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -479,6 +480,39 @@ private slots:
         QVERIFY(!readSetting("Recent File List/File1").toString().size());
         frame().updateCommandStates();
         QVERIFY(!frame().action(cmd::RecentFile1)->isEnabled());
+    }
+
+    void saveAsNamesTheWindowAndJoinsTheRecentList_data() {
+        QTest::addColumn<int>("newCommand");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("program") << int(cmd::NewProgram) << "saved.apr";
+        QTest::newRow("parameter") << int(cmd::NewParameter) << "saved.apa";
+        QTest::newRow("register") << int(cmd::NewRegister) << "saved.are";
+    }
+
+    // A new document saved under a name shows that name and is offered again under File.
+    void saveAsNamesTheWindowAndJoinsTheRecentList() {
+        QFETCH(int, newCommand);
+        QFETCH(QString, name);
+        const QString file = m_dir.filePath(name);
+        QFile::remove(file);
+        startApp();
+        QVERIFY(frame().runCommand(newCommand));
+        QMdiSubWindow* sub = frame().mdiArea()->activeSubWindow();
+        QVERIFY(sub);
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                answer.stop();
+                dialog->selectFile(file);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        answer.start(20);
+        QVERIFY(frame().runCommand(cmd::FileSaveAs));
+        QVERIFY(QFile::exists(file));
+        QVERIFY2(sub->windowTitle().startsWith(name), qPrintable(sub->windowTitle()));
+        QCOMPARE(readSetting("Recent File List/File1").toString(), file);
     }
 
     void programFilesOpenInTheEditorAndEditingCommandsFollowIt() {

@@ -70,6 +70,10 @@ bool ParameterEditorWidget::afterOpen(bool opened) {
 bool ParameterEditorWidget::saveAs(const std::filesystem::path& path) {
     m_grid->endEdit();
     const bool saved = DocumentSaver::save(m_document, path, m_operator);
+    if (saved) {
+        m_document.setTitle(path.filename().string());
+        setWindowTitle(QString::fromStdString(m_document.title()) + "[*]");
+    }
     setWindowModified(m_document.isModified());
     return saved;
 }

@@ -96,6 +96,10 @@ void RegisterEditorWidget::closeEvent(QCloseEvent* event) {
 bool RegisterEditorWidget::saveAs(const std::filesystem::path& path) {
     m_grid->endEdit();
     const bool saved = DocumentSaver::save(m_document, path, m_operator);
+    if (saved) {
+        m_document.setTitle(path.filename().string());
+        setWindowTitle(QString::fromStdString(m_document.title()) + "[*]");
+    }
     setWindowModified(m_document.isModified());
     return saved;
 }
