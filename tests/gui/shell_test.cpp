@@ -502,11 +502,17 @@ private slots:
         QVERIFY(sub);
         QTimer answer;
         connect(&answer, &QTimer::timeout, this, [&] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                answer.stop();
-                dialog->selectFile(file);
-                QMetaObject::invokeMethod(dialog, "accept");
-            }
+            for (auto* dialog : frame().findChildren<QFileDialog*>())
+                if (dialog->isVisible()) {
+                    auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
+                    if (!nameEdit)
+                        return;
+                    answer.stop();
+                    dialog->setDirectory(m_dir.path());
+                    nameEdit->setText(name);
+                    QMetaObject::invokeMethod(dialog, "accept");
+                    return;
+                }
         });
         answer.start(20);
         QVERIFY(frame().runCommand(cmd::FileSaveAs));
