@@ -637,6 +637,25 @@ private slots:
         QVERIFY(!readSetting("Settings/ComParameter").isValid());
     }
 
+    // Cancel for the first modified document ends the closing: nothing more is
+    // asked and no window is closed.
+    void cancelWhileClosingTheMainWindowStopsAtOnce() {
+        startApp();
+        QVERIFY(frame().runCommand(cmd::NewRegister));
+        QVERIFY(frame().runCommand(cmd::NewRegister));
+        for (QMdiSubWindow* sub : frame().mdiArea()->subWindowList())
+            QTest::keyClick(sub->widget()->findChild<gui::GridView*>(), Qt::Key_Return,
+                            Qt::ControlModifier);
+        QList<Answer> answers{Answer::Cancel, Answer::No};
+        MessageBoxes::setResponder([&](const QString& text, Buttons, MessageIcon) {
+            m_messages << text;
+            return answers.takeFirst();
+        });
+        QVERIFY(!frame().close());
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(frame().mdiArea()->subWindowList().size(), 2);
+    }
+
     // The key a menu entry names is the key that runs it in the program editor.
     void editMenuNamesTheProgramEditorsKeys() {
         writeSetting("Settings/Language", 1);

@@ -575,11 +575,13 @@ void CMainFrame::registerShellCommands() {
 // --- window events -----------------------------------------------------------
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    m_mdi->closeAllSubWindows();
-    if (!m_mdi->subWindowList().isEmpty()) {
-        event->ignore();
-        return;
-    }
+    // One window at a time: a Cancel in a save question stops the closing
+    // there, before any further document is asked about or closed.
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (!sub->close()) {
+            event->ignore();
+            return;
+        }
     m_alive = false;
     event->accept();
 }
