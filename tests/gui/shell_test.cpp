@@ -5,6 +5,9 @@
 #include "app/qsettings_profile_store.h"
 #include "app/quendal_comm_app.h"
 #include "app/simulated_controller.h"
+#include "documents/program_editor_actions.h"
+#include "documents/program_editor_widget.h"
+#include "grid/grid_view.h"
 #include "link/command_frame.h"
 #include "link/dlg_interface.h"
 #include "link/interface_sheet.h"
@@ -15,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -143,6 +147,18 @@ private slots:
         QVERIFY(m_messages.isEmpty());
         QVERIFY(frame().isVisible());
         QVERIFY(!frame().runBar()->isVisible());
+    }
+
+    // The port parameters written by hand, without quotes, as the file shows them.
+    void portParametersEditedByHandAreRead() {
+        {
+            QFile file(iniFile());
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("ComParameter=57600, e, 7, 2\n");
+        }
+        startApp();
+        QCOMPARE(pane(StatusPane::Connection), ptyPath() + " <Open> 57600, e, 7, 2");
+        QVERIFY(m_messages.isEmpty());
     }
 
     void simulatedSessionLeavesSavedPortAndTypeAlone() {
@@ -357,6 +373,21 @@ private slots:
         QCOMPARE(frame().mdiArea()->subWindowList()[0]->pos(), QPoint(40, 30));
     }
 
+    // Places saved in a larger main window still leave the title bar in reach.
+    void windowPositionsOutsideTheAreaAreBroughtBack() {
+        writeSetting("Window/WinPos1", "CDirektBetrieb");
+        writeSetting("Window/WinPos1_X", 4000);
+        writeSetting("Window/WinPos1_Y", -300);
+        startApp();
+        frame().resize(1000, 800);
+        frame().runCommand(cmd::LoadWindowPositions);
+        QCOMPARE(frame().mdiArea()->subWindowList().size(), 1);
+        QMdiSubWindow* sub = frame().mdiArea()->subWindowList()[0];
+        const QRect area = frame().mdiArea()->viewport()->rect();
+        QVERIFY(area.contains(sub->geometry().topLeft() + QPoint(5, 5)));
+        QCOMPARE(sub->y(), 0);
+    }
+
     void languageSwitchIsWrittenAndKeptForTheNextStart() {
         startApp();
         frame().runCommand(cmd::DirectMode);
@@ -367,6 +398,16 @@ private slots:
         QCOMPARE(frame().action(cmd::SearchController)->toolTip(), QString("Search controller"));
         QCOMPARE(frame().mdiArea()->subWindowList()[0]->windowTitle(), QString("Direct mode"));
         QCOMPARE(pane(StatusPane::Message), QString("Ready"));
+        // A program editor opened before the switch offers its commands in the new language.
+        QVERIFY(frame().runCommand(cmd::NewProgram));
+        auto* editor = qobject_cast<gui::ProgramEditorWidget*>(
+            frame().mdiArea()->activeSubWindow()->widget());
+        QVERIFY(editor);
+        frame().runCommand(cmd::LanguageGerman);
+        QTRY_COMPARE(editor->actions()->action(gui::ProgramEditorActions::DeleteRow)->text(),
+                     QString("Zeile &löschen"));
+        QCOMPARE(editor->actions()->printAction()->text(), QString("&Drucken..."));
+        frame().runCommand(cmd::LanguageEnglish);
         stopApp();
 
         startApp();
@@ -392,6 +433,10 @@ private slots:
         auto* help = frame().findChild<HelpWindow*>("HelpWindow");
         QVERIFY(help && help->isVisible());
         QVERIFY(help->browser()->toPlainText().contains("Direktbetrieb"));
+        // Left open across a language switch, it follows the new language.
+        frame().runCommand(cmd::LanguageEnglish);
+        QTRY_COMPARE(help->windowTitle(), QString("Quendal-Vode Help"));
+        QVERIFY(!help->browser()->toPlainText().contains("Direktbetrieb"));
     }
 
     void filesOpenByExtensionAndJoinTheRecentList() {
@@ -413,6 +458,90 @@ private slots:
         QVERIFY(!frame().action(cmd::RecentFile1 + 1)->isEnabled());
         frame().runCommand(cmd::RecentFile1);
         QCOMPARE(opened.size(), 2);
+    }
+
+    // A file named on the command line opens for the stored controller type.
+    void commandLineFilesOpenWithTheStoredControllerType() {
+        std::optional<ControllerType> typeAtOpen;
+        m_app =
+            std::make_unique<CQuendalCommApp>(std::make_unique<QSettingsProfileStore>(iniFile()));
+        m_app->documentTypes().add(
+            {"Test", ".tst", "Test (*.tst)", [&](const std::filesystem::path&) {
+                 typeAtOpen = m_app->state().controllerType;
+                 return true;
+             }});
+        m_app->start({m_dir.filePath("a.tst")}, false);
+        QVERIFY(typeAtOpen == ControllerType::QraWra);
+        QCOMPARE(m_app->state().parameterCount, 45);
+    }
+
+    // The list shows a file name as it is and drops an entry whose file is gone.
+    void recentFilesShowNamesAsTheyAreAndForgetVanishedFiles() {
+        const QString file = m_dir.filePath("Zähler & Maße.apr");
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("VA100\r\n");
+        }
+        startApp();
+        QVERIFY(m_app->openDocument(file));
+        QMenu* recent = nullptr;
+        for (QMenu* menu : frame().findChildren<QMenu*>())
+            if (menu->title() == "Zuletzt geöffnete Dateien")
+                recent = menu;
+        QVERIFY(recent);
+        emit recent->aboutToShow();
+        QCOMPARE(frame().action(cmd::RecentFile1)->text(),
+                 "&1 " + QString(file).replace("&", "&&"));
+
+        frame().mdiArea()->closeAllSubWindows();
+        QTRY_VERIFY(frame().mdiArea()->subWindowList().isEmpty());
+        QVERIFY(QFile::remove(file));
+        QVERIFY(frame().runCommand(cmd::RecentFile1));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_app->recentFiles().entries().empty());
+        QVERIFY(!readSetting("Recent File List/File1").toString().size());
+        frame().updateCommandStates();
+        QVERIFY(!frame().action(cmd::RecentFile1)->isEnabled());
+    }
+
+    void saveAsNamesTheWindowAndJoinsTheRecentList_data() {
+        QTest::addColumn<int>("newCommand");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("program") << int(cmd::NewProgram) << "saved.apr";
+        QTest::newRow("parameter") << int(cmd::NewParameter) << "saved.apa";
+        QTest::newRow("register") << int(cmd::NewRegister) << "saved.are";
+    }
+
+    // A new document saved under a name shows that name and is offered again under File.
+    void saveAsNamesTheWindowAndJoinsTheRecentList() {
+        QFETCH(int, newCommand);
+        QFETCH(QString, name);
+        const QString file = m_dir.filePath(name);
+        QFile::remove(file);
+        startApp();
+        QVERIFY(frame().runCommand(newCommand));
+        QMdiSubWindow* sub = frame().mdiArea()->activeSubWindow();
+        QVERIFY(sub);
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            for (auto* dialog : frame().findChildren<QFileDialog*>())
+                if (dialog->isVisible()) {
+                    auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
+                    if (!nameEdit)
+                        return;
+                    answer.stop();
+                    dialog->setDirectory(m_dir.path());
+                    nameEdit->setText(name);
+                    QMetaObject::invokeMethod(dialog, "accept");
+                    return;
+                }
+        });
+        answer.start(20);
+        QVERIFY(frame().runCommand(cmd::FileSaveAs));
+        QVERIFY(QFile::exists(file));
+        QVERIFY2(sub->windowTitle().startsWith(name), qPrintable(sub->windowTitle()));
+        QCOMPARE(readSetting("Recent File List/File1").toString(), file);
     }
 
     void programFilesOpenInTheEditorAndEditingCommandsFollowIt() {
@@ -529,6 +658,81 @@ private slots:
         QVERIFY(m_messages[0].startsWith("Keine Steuerung an "));
         QCOMPARE(m_app->link().addressPrefix, std::string());
         QVERIFY(!readSetting("Settings/ComParameter").isValid());
+    }
+
+    // Cancel for the first modified document ends the closing: nothing more is
+    // asked and no window is closed.
+    void cancelWhileClosingTheMainWindowStopsAtOnce() {
+        startApp();
+        QVERIFY(frame().runCommand(cmd::NewRegister));
+        QVERIFY(frame().runCommand(cmd::NewRegister));
+        for (QMdiSubWindow* sub : frame().mdiArea()->subWindowList())
+            QTest::keyClick(sub->widget()->findChild<gui::GridView*>(), Qt::Key_Return,
+                            Qt::ControlModifier);
+        QList<Answer> answers{Answer::Cancel, Answer::No};
+        MessageBoxes::setResponder([&](const QString& text, Buttons, MessageIcon) {
+            m_messages << text;
+            return answers.takeFirst();
+        });
+        QVERIFY(!frame().close());
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(frame().mdiArea()->subWindowList().size(), 2);
+    }
+
+    // The key a menu entry names is the key that runs it in the program editor.
+    void editMenuNamesTheProgramEditorsKeys() {
+        writeSetting("Settings/Language", 1);
+        startApp();
+        QVERIFY(frame().runCommand(cmd::NewProgram));
+        auto* editor = qobject_cast<gui::ProgramEditorWidget*>(
+            frame().mdiArea()->subWindowList()[0]->widget());
+        QVERIFY(editor);
+        for (int id :
+             {cmd::EditUndo, cmd::EditRedo, cmd::EditSearch, cmd::DeleteRow, cmd::InsertRow}) {
+            const QString named = frame().action(id)->text().section('\t', 1);
+            const QList<QKeySequence> keys =
+                editor->actions()
+                    ->action(static_cast<gui::ProgramEditorActions::Command>(id))
+                    ->shortcuts();
+            QVERIFY2(named.isEmpty() ? keys.isEmpty() : keys.contains(QKeySequence(named)),
+                     qPrintable(frame().action(id)->text()));
+        }
+    }
+
+    void closingTheMainWindowAsksForEveryModifiedDocument_data() {
+        QTest::addColumn<int>("newCommand");
+        QTest::newRow("program") << int(cmd::NewProgram);
+        QTest::newRow("parameter") << int(cmd::NewParameter);
+        QTest::newRow("register") << int(cmd::NewRegister);
+    }
+
+    // Cancel keeps the main window and the document; No lets both close.
+    void closingTheMainWindowAsksForEveryModifiedDocument() {
+        QFETCH(int, newCommand);
+        startApp();
+        QVERIFY(frame().runCommand(newCommand));
+        QCOMPARE(frame().mdiArea()->subWindowList().size(), 1);
+        QWidget* editor = frame().mdiArea()->subWindowList()[0]->widget();
+        auto* grid = editor->findChild<gui::GridView*>();
+        QVERIFY(grid);
+        QTest::keyClick(grid, Qt::Key_Return, Qt::ControlModifier); // inserts a row
+        QVERIFY(editor->isWindowModified());
+
+        Answer answer = Answer::Cancel;
+        MessageBoxes::setResponder([&](const QString& text, Buttons, MessageIcon) {
+            m_messages << text;
+            return answer;
+        });
+        QVERIFY(!frame().close());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith("Änderungen in "), qPrintable(m_messages[0]));
+        QCOMPARE(frame().mdiArea()->subWindowList().size(), 1);
+        QVERIFY(frame().alive());
+
+        answer = Answer::No;
+        QVERIFY(frame().close());
+        QCOMPARE(m_messages.size(), 2);
+        QVERIFY(!frame().alive());
     }
 };
 

@@ -67,7 +67,9 @@ void AppSettings::setComParameter(const std::string& params) {
     m_store.writeString(kSettings, "ComParameter", params);
 }
 int AppSettings::interval() const {
-    return readInt("Interval");
+    const int value = readInt("Interval");
+    // A period of zero or less (a damaged file) reads like a missing key.
+    return value > 0 ? value : std::stoi(defaultOf("Interval"));
 }
 void AppSettings::setInterval(int ms) {
     m_store.writeInt(kSettings, "Interval", ms);

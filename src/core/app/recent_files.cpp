@@ -1,6 +1,7 @@
 #include "app/recent_files.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace quendal {
 
@@ -30,6 +31,12 @@ void RecentFiles::add(const std::string& path) {
 void RecentFiles::remove(const std::string& path) {
     std::erase(m_entries, path);
     save();
+}
+
+void RecentFiles::forgetIfMissing(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error)
+        remove(path);
 }
 
 void RecentFiles::save() {

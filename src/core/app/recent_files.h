@@ -17,6 +17,9 @@ public:
 
     void add(const std::string& path);
     void remove(const std::string& path);
+    // After an entry failed to open: drops it when its file is gone, so the
+    // list does not keep offering it. A file that exists stays listed.
+    void forgetIfMissing(const std::string& path);
     const std::vector<std::string>& entries() const { return m_entries; }
 
 private:

@@ -28,6 +28,14 @@ public:
     // The windows to open or move, slot by slot.
     std::vector<Placement> restorePlan(ControllerType type) const;
 
+    // The place of a window of `width` x `height` in a client area of
+    // `areaWidth` x `areaHeight` such that a part of its title bar stays in
+    // the area. A place saved in a larger main window (or edited by hand)
+    // would otherwise put the window where it can neither be seen nor be
+    // dragged back. Places that keep the title bar in reach are unchanged.
+    static Placement withinArea(Placement place, int width, int height, int areaWidth,
+                                int areaHeight);
+
 private:
     AppSettings& m_settings;
 };

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -204,7 +205,8 @@ void DocumentWindows::save(bool askForName) {
         return;
     if (!askForName) {
         if (ProgramEditorWidget* program = programEditor(editor)) {
-            program->save();
+            if (program->save())
+                rememberSaved(kind->currentPath(editor));
             return;
         }
     }
@@ -218,5 +220,12 @@ void DocumentWindows::save(bool askForName) {
         file = quendal::DocumentSaver::withDefaultExtension(
             QFile::encodeName(chosen).toStdString(), kind->extension);
     }
-    kind->saveAs(editor, file);
+    if (kind->saveAs(editor, file))
+        rememberSaved(file);
+}
+
+// A saved file joins the recent-file list, as an opened one does.
+void DocumentWindows::rememberSaved(const std::filesystem::path& file) {
+    m_app.recentFiles().add(
+        QFileInfo(QFile::decodeName(file.string().c_str())).absoluteFilePath().toStdString());
 }

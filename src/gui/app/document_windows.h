@@ -52,6 +52,7 @@ private:
     QWidget* addWindow(Kind& kind);
     void discardWindow(QWidget* editor);
     void save(bool askForName);
+    void rememberSaved(const std::filesystem::path& file);
 
     CQuendalCommApp& m_app;
     CMainFrame& m_frame;

@@ -1,5 +1,6 @@
 #include "app/help_window.h"
 
+#include <QEvent>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -26,6 +27,12 @@ HelpWindow* HelpWindow::showFor(QWidget* owner, quendal::Language language) {
     window->show();
     window->raise();
     return window;
+}
+
+void HelpWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        load(quendal::StringTable::instance().language());
+    QDialog::changeEvent(event);
 }
 
 void HelpWindow::load(quendal::Language language) {

@@ -13,6 +13,10 @@ public:
     static HelpWindow* showFor(QWidget* owner, quendal::Language language);
     QTextBrowser* browser() const { return m_browser; }
 
+protected:
+    // An open help window follows a language switch.
+    void changeEvent(QEvent* event) override;
+
 private:
     explicit HelpWindow(QWidget* owner);
     void load(quendal::Language language);

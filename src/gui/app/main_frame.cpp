@@ -207,7 +207,10 @@ void CMainFrame::rebuildRecentFiles() {
         QAction* command = m_actions[cmd::RecentFile1 + static_cast<int>(i)];
         if (i >= entries.size())
             continue;
-        command->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(qs(entries[i])));
+        // A "&" in a file name is shown, not taken for the menu's shortcut marker.
+        QString name = qs(entries[i]);
+        name.replace('&', QStringLiteral("&&"));
+        command->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
         m_recentMenu->addAction(command);
     }
     m_recentMenu->setEnabled(!entries.empty());
@@ -438,8 +441,12 @@ void CMainFrame::loadWindowPositions() {
             if (m_restoreAborted)
                 return;
         }
-        if (sub)
-            sub->move(place.left, place.top);
+        if (!sub)
+            continue;
+        const QSize area = m_mdi->viewport()->size();
+        const auto reachable = WindowPositions::withinArea(place, sub->width(), sub->height(),
+                                                           area.width(), area.height());
+        sub->move(reachable.left, reachable.top);
     }
 }
 
@@ -510,8 +517,12 @@ void CMainFrame::registerShellCommands() {
             cmd::RecentFile1 + i,
             [&app, i] {
                 const auto& entries = app.recentFiles().entries();
-                if (static_cast<std::size_t>(i) < entries.size())
-                    app.openDocument(qs(entries[static_cast<std::size_t>(i)]));
+                if (static_cast<std::size_t>(i) >= entries.size())
+                    return;
+                // A copy: opening moves the entry to the front of the list.
+                const std::string file = entries[static_cast<std::size_t>(i)];
+                if (!app.openDocument(qs(file)))
+                    app.recentFiles().forgetIfMissing(file);
             },
             [&app, i] { return static_cast<std::size_t>(i) < app.recentFiles().entries().size(); });
     registerCommand(cmd::ViewToolBar,
@@ -564,11 +575,13 @@ void CMainFrame::registerShellCommands() {
 // --- window events -----------------------------------------------------------
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    m_mdi->closeAllSubWindows();
-    if (!m_mdi->subWindowList().isEmpty()) {
-        event->ignore();
-        return;
-    }
+    // One window at a time: a Cancel in a save question stops the closing
+    // there, before any further document is asked about or closed.
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (!sub->close()) {
+            event->ignore();
+            return;
+        }
     m_alive = false;
     event->accept();
 }

@@ -18,6 +18,10 @@ std::optional<std::string> QSettingsProfileStore::readString(std::string_view se
     const QVariant value = m_settings.value(keyOf(section, key));
     if (!value.isValid())
         return std::nullopt;
+    // An INI value with commas and no quotes (a file edited by hand:
+    // ComParameter=9600, n, 8, 1) reads as a list; it is one text.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(", ").toStdString();
     return value.toString().toStdString();
 }
 

@@ -27,11 +27,13 @@ void CQuendalCommApp::start(const QStringList& files, bool maximized) {
     StringTable::instance().setLanguage(m_settings.language() != 0 ? Language::English
                                                                    : Language::German);
     createMainFrame();
-    for (const QString& file : files)
-        openDocument(file);
+    // The type comes before the files: a parameter set named on the command
+    // line is read against its controller family's parameter count.
     m_linkSettings.restoreControllerType();
     if (m_sessionType)
         m_linkSettings.useControllerType(*m_sessionType);
+    for (const QString& file : files)
+        openDocument(file);
     if (maximized)
         m_frame->showMaximized();
     else

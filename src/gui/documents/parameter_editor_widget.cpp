@@ -5,8 +5,10 @@
 #include "app/string_ids.h"
 #include "documents/document_saver.h"
 #include "documents/parameter_view.h"
+#include "documents/save_path_dialog.h"
 #include "grid/grid_view.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -68,8 +70,25 @@ bool ParameterEditorWidget::afterOpen(bool opened) {
 bool ParameterEditorWidget::saveAs(const std::filesystem::path& path) {
     m_grid->endEdit();
     const bool saved = DocumentSaver::save(m_document, path, m_operator);
+    if (saved) {
+        m_document.setTitle(path.filename().string());
+        setWindowTitle(QString::fromStdString(m_document.title()) + "[*]");
+    }
     setWindowModified(m_document.isModified());
     return saved;
+}
+
+void ParameterEditorWidget::closeEvent(QCloseEvent* event) {
+    m_grid->endEdit();
+    const bool mayClose = DocumentSaver::confirmClose(m_document, m_operator, [this] {
+        return SavePathDialog::ask(this, m_document.title(), "Parameter Dateien (*.apa)",
+                                   CParameterDoc::Extension);
+    });
+    setWindowModified(m_document.isModified());
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void ParameterEditorWidget::addParameterSet() {

@@ -45,6 +45,10 @@ public slots:
     void addParameterSet();
     void removeParameterSet();
 
+protected:
+    // A modified set is offered for saving; Cancel keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     bool afterOpen(bool opened);
     void showContextMenu(const QPoint& position);

@@ -38,13 +38,13 @@ ProgramEditorActions::ProgramEditorActions(ProgramEditorWidget* editor)
     connect(action(Copy), &QAction::triggered, grid, &GridView::copy);
     connect(action(Paste), &QAction::triggered, grid, &GridView::paste);
 
-    m_print = new QAction(QString::fromStdString(quendal::tr(sid::MenuPrint)), this);
+    m_print = textAction(sid::MenuPrint);
     m_print->setShortcut(QKeySequence::Print);
     m_print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(m_print, &QAction::triggered, editor, &ProgramEditorWidget::print);
-    m_preview = new QAction(QString::fromStdString(quendal::tr(sid::MenuPrintPreview)), this);
+    m_preview = textAction(sid::MenuPrintPreview);
     connect(m_preview, &QAction::triggered, grid, &GridView::printPreview);
-    m_pdf = new QAction(QString::fromStdString(quendal::tr(sid::MenuExportPdf)), this);
+    m_pdf = textAction(sid::MenuExportPdf);
     connect(m_pdf, &QAction::triggered, editor, [editor, grid] {
         const QString name =
             QFileDialog::getSaveFileName(editor, QString(), QString(), "PDF (*.pdf)");
@@ -54,8 +54,25 @@ ProgramEditorActions::ProgramEditorActions(ProgramEditorWidget* editor)
     updateEnabled();
 }
 
-QAction* ProgramEditorActions::add(Command command, int textId, const QList<QKeySequence>& keys) {
+namespace {
+// The string id an action's text comes from, kept for a language switch.
+constexpr const char* kTextId = "textId";
+} // namespace
+
+QAction* ProgramEditorActions::textAction(int textId) {
     auto* a = new QAction(QString::fromStdString(quendal::tr(textId)), this);
+    a->setProperty(kTextId, textId);
+    return a;
+}
+
+void ProgramEditorActions::retranslate() {
+    for (QAction* a : findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+        if (const QVariant id = a->property(kTextId); id.isValid())
+            a->setText(QString::fromStdString(quendal::tr(id.toInt())));
+}
+
+QAction* ProgramEditorActions::add(Command command, int textId, const QList<QKeySequence>& keys) {
+    QAction* a = textAction(textId);
     a->setData(static_cast<int>(command));
     a->setShortcuts(keys);
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);

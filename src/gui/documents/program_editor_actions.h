@@ -47,9 +47,12 @@ public:
 
     // Enables Undo and Redo as the histories allow.
     void updateEnabled();
+    // Texts in the current interface language, after a language switch.
+    void retranslate();
 
 private:
     QAction* add(Command command, int textId, const QList<QKeySequence>& keys = {});
+    QAction* textAction(int textId);
 
     ProgramEditorWidget* m_editor;
     std::map<int, QAction*> m_actions;

@@ -8,6 +8,7 @@
 #include "documents/editor_font.h"
 #include "documents/program_editor_actions.h"
 #include "documents/quendal_comm_view.h"
+#include "documents/save_path_dialog.h"
 #include "grid/grid_view.h"
 
 #include <QCloseEvent>
@@ -64,15 +65,9 @@ ProgramEditorWidget::ProgramEditorWidget(Operator& op, ControllerType type, doub
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_grid->viewport()->mapToGlobal(pos));
     });
-    askSavePath = [this]() -> std::optional<std::filesystem::path> {
-        const QString name = QFileDialog::getSaveFileName(
-            this, QString(), QString::fromStdString(m_document.title()),
-            "Programm Dateien (*.apr)");
-        if (name.isEmpty())
-            return std::nullopt;
-        return DocumentSaver::withDefaultExtension(
-            std::filesystem::path(QFile::encodeName(name).toStdString()),
-            CQuendalCommDoc::Extension);
+    askSavePath = [this] {
+        return SavePathDialog::ask(this, m_document.title(), "Programm Dateien (*.apr)",
+                                   CQuendalCommDoc::Extension);
     };
 }
 
@@ -162,6 +157,12 @@ void ProgramEditorWidget::closeEvent(QCloseEvent* event) {
     }
     else
         event->ignore();
+}
+
+void ProgramEditorWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        m_actions->retranslate();
+    QWidget::changeEvent(event);
 }
 
 void ProgramEditorWidget::refresh() {

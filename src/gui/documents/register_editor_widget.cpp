@@ -6,8 +6,10 @@
 #include "app/string_table.h"
 #include "documents/document_saver.h"
 #include "documents/register_view.h"
+#include "documents/save_path_dialog.h"
 #include "grid/grid_view.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -78,9 +80,26 @@ void RegisterEditorWidget::afterOpen() {
     m_grid->setFocus();
 }
 
+void RegisterEditorWidget::closeEvent(QCloseEvent* event) {
+    m_grid->endEdit();
+    const bool mayClose = DocumentSaver::confirmClose(m_document, m_operator, [this] {
+        return SavePathDialog::ask(this, m_document.title(), "Register Dateien (*.are)",
+                                   CRegisterDoc::Extension);
+    });
+    setWindowModified(m_document.isModified());
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
 bool RegisterEditorWidget::saveAs(const std::filesystem::path& path) {
     m_grid->endEdit();
     const bool saved = DocumentSaver::save(m_document, path, m_operator);
+    if (saved) {
+        m_document.setTitle(path.filename().string());
+        setWindowTitle(QString::fromStdString(m_document.title()) + "[*]");
+    }
     setWindowModified(m_document.isModified());
     return saved;
 }

@@ -37,6 +37,10 @@ public:
     CellTable& table() { return m_table; }
     GridView* grid() const { return m_grid; }
 
+protected:
+    // A modified set is offered for saving; Cancel keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void afterOpen();
     bool handleKey(QKeyEvent* event);

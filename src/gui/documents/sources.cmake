@@ -11,4 +11,6 @@ target_sources(quendal_gui PRIVATE
   documents/program_editor_widget.h
   documents/qt_poll_timer.cpp
   documents/qt_poll_timer.h
+  documents/save_path_dialog.cpp
+  documents/save_path_dialog.h
 )

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 using namespace quendal;
 
 namespace {
@@ -65,6 +70,17 @@ TEST(AppSettingsTest, UnknownControllerTypeReadsAsDefault) {
     EXPECT_EQ(AppSettings(store).controllerType(), ControllerType::Vkl);
 }
 
+// The live windows and the program run poll at this period: zero would poll
+// without pause, a negative period never.
+TEST(AppSettingsTest, IntervalThatIsNoPeriodReadsAsDefault) {
+    const std::pair<const char*, int> cases[] = {{"0", 250}, {"-5", 250}, {"800", 800}, {"50", 50}};
+    for (const auto& [stored, expected] : cases) {
+        MemoryProfileStore store;
+        store.writeString("Settings", "Interval", stored);
+        EXPECT_EQ(AppSettings(store).interval(), expected) << stored;
+    }
+}
+
 TEST(WindowPositionsTest, SaveClearsSlotsAndWritesLiveWindowsMinusTwo) {
     MemoryProfileStore store;
     AppSettings settings(store);
@@ -106,6 +122,31 @@ TEST(WindowPositionsTest, SavingWithNoLiveWindowRestoresNothing) {
     EXPECT_TRUE(positions.restorePlan(ControllerType::Vkl).empty());
 }
 
+TEST(WindowPositionsTest, PlacesOutsideTheClientAreaAreBroughtBackInReach) {
+    // A 200 x 100 window in a 1000 x 700 client area.
+    struct Case {
+        int left, top, wantLeft, wantTop;
+    };
+    const Case cases[] = {
+        {40, 30, 40, 30},       // inside: unchanged
+        {900, 650, 900, 650},   // partly outside, title bar in reach: unchanged
+        {-150, 10, -150, 10},   // 50 pixels of the title bar left in the area
+        {3000, 2000, 960, 660}, // saved in a larger main window
+        {-900, -40, -160, 0},   // above and left of the area
+    };
+    for (const Case& c : cases) {
+        const auto place =
+            WindowPositions::withinArea({"CFahrBetrieb", c.left, c.top}, 200, 100, 1000, 700);
+        EXPECT_EQ(place.className, "CFahrBetrieb");
+        EXPECT_EQ(place.left, c.wantLeft) << c.left << "," << c.top;
+        EXPECT_EQ(place.top, c.wantTop) << c.left << "," << c.top;
+    }
+    // A client area smaller than the reach: the window goes to its corner.
+    const auto tiny = WindowPositions::withinArea({"CFahrBetrieb", 500, 500}, 200, 100, 10, 10);
+    EXPECT_EQ(tiny.left, 0);
+    EXPECT_EQ(tiny.top, 0);
+}
+
 TEST(RecentFilesTest, KeepsSixNewestFirstWithoutDuplicates) {
     MemoryProfileStore store;
     {
@@ -118,6 +159,24 @@ TEST(RecentFilesTest, KeepsSixNewestFirstWithoutDuplicates) {
     EXPECT_EQ(reread.entries(),
               (std::vector<std::string>{"/tmp/p5.apr", "/tmp/p8.apr", "/tmp/p7.apr", "/tmp/p6.apr",
                                         "/tmp/p4.apr", "/tmp/p3.apr"}));
+}
+
+TEST(RecentFilesTest, ForgetsAnEntryOnlyWhenItsFileIsGone) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("recent_files_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string kept = (dir / "kept.apr").string();
+    const std::string gone = (dir / "gone.apr").string();
+    std::ofstream(kept) << "VA100\r\n";
+    MemoryProfileStore store;
+    RecentFiles recent(store);
+    recent.add(gone);
+    recent.add(kept);
+    recent.forgetIfMissing(kept);
+    recent.forgetIfMissing(gone);
+    EXPECT_EQ(recent.entries(), std::vector<std::string>{kept});
+    EXPECT_EQ(RecentFiles(store).entries(), std::vector<std::string>{kept});
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#include "documents/save_path_dialog.h"
+
+#include "documents/document_saver.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+namespace quendal::gui {
+
+std::optional<std::filesystem::path> SavePathDialog::ask(QWidget* parent, const std::string& title,
+                                                         const QString& filter,
+                                                         const std::string& extension) {
+    const QString name =
+        QFileDialog::getSaveFileName(parent, QString(), QString::fromStdString(title), filter);
+    if (name.isEmpty())
+        return std::nullopt;
+    return DocumentSaver::withDefaultExtension(
+        std::filesystem::path(QFile::encodeName(name).toStdString()), extension);
+}
+
+} // namespace quendal::gui
