@@ -305,6 +305,19 @@ bool GridView::offerKey(QKeyEvent* event) {
 void GridView::keyPressEvent(QKeyEvent* event) {
     if (offerKey(event))
         return;
+    // While a cell is edited its editor has the keys; here they act on the selection.
+    if (event->matches(QKeySequence::Copy)) {
+        copy();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        cut();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && event->modifiers() == Qt::NoModifier && state() != EditingState) {
         const QModelIndex current = currentIndex();

@@ -146,6 +146,29 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QString("v1\n"));
     }
 
+    // The keys of the Edit menu work on the selected cells, not only the menu.
+    void clipboardKeysActOnTheSelection() {
+        CellTable table = makeTable(3);
+        GridView grid(table);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setCurrentIndex(grid.model()->index(0, 0));
+        QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("v1\n"));
+
+        grid.setCurrentIndex(grid.model()->index(2, 1));
+        QSignalSpy pasted(&grid, &GridView::cellsPasted);
+        QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(table.text(3, 2), std::string("v1"));
+        QCOMPARE(pasted.size(), 1);
+
+        grid.clearSelection(); // the pasted range stays selected
+        grid.setCurrentIndex(grid.model()->index(1, 0));
+        QTest::keyClick(&grid, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(table.text(2, 1), std::string());
+        QCOMPARE(QApplication::clipboard()->text(), QString("v2\n"));
+    }
+
     void rowsAreFittedOnlyWhenInView() {
         const int rows = 100000;
         CellTable table = makeTable(rows);
