@@ -66,6 +66,12 @@ bool BlockProgramProtocol::send(const NamedProgram& program, bool suppressDone) 
         return false;
     if (m_context.link.timedOut)
         return false;
+    if (m_context.refused()) {
+        m_context.op.message(tr(sid::ProgramCantBeTransmitted) + "NAK", MessageIcon::Error);
+        if (qra())
+            m_context.send("IFL");
+        return false;
+    }
     if (!m_context.state.programRunning && !suppressDone)
         m_context.op.message(tr(sid::AllProgramsTransmitted), MessageIcon::Information);
     if (qra() && !m_context.link.timedOut)

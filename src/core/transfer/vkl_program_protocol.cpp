@@ -116,6 +116,10 @@ bool VklProgramProtocol::sendBlocks(const std::string& dataText, std::size_t blo
         const std::size_t at = j * VklDataText::kBlockSize;
         complete = at < dataText.size() &&
                    m_context.send(std::string_view(dataText).substr(at, VklDataText::kBlockSize));
+        if (complete && m_context.refused()) {
+            complete = false;
+            op.message(tr(sid::ProgramCantBeTransmitted) + "NAK", MessageIcon::Error);
+        }
         op.progressStep();
         op.pump();
         complete = complete && op.mainWindowAlive();

@@ -125,6 +125,25 @@ TEST_P(TransferTest, SendAndReceiveRoundTrip) {
     EXPECT_TRUE(state.transferName.empty());
 }
 
+// The controller takes the announcement but refuses the program's data:
+// the program is not on the controller, and the operator is told so.
+TEST_P(TransferTest, RefusedProgramDataIsNotReportedAsTransmitted) {
+    sim.bus.commands().addInterceptor([this](const SimCommand& cmd) -> std::optional<SimReply> {
+        if (cmd.text.starts_with("QP") && cmd.text.find(" S") != std::string_view::npos) {
+            auto misbehaviour = sim.bus.misbehaviour(); // from the next frame on
+            misbehaviour.nakEverything = true;
+            sim.bus.setMisbehaviour(misbehaviour);
+        }
+        return std::nullopt;
+    });
+    const std::vector<std::string> program{"VA 1000", "MA 2000"};
+    editor(program, "DEMO.apr");
+    ProgramTransfer(context).TransmitProgram();
+    EXPECT_NE(stored("DEMO"), program);
+    EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Program can't be transmitted! Status = NAK"});
+    EXPECT_FALSE(state.transferRunning);
+}
+
 TEST_P(TransferTest, NameIsCutToTheControllersLength) {
     editor({"X"}, "ABCDEFGHIJKLMNO");
     op.names.push_back(std::nullopt); // cancelled
