@@ -87,6 +87,7 @@ inline constexpr int RecoveredProgramsSaved = 20011;
 inline constexpr int ProgramsKeptNothingDeleted = 20012;
 inline constexpr int RecoveredProgramsNotSaved = 20013;
 inline constexpr int RecoveredProgramsFolder = 20014;
+inline constexpr int ProgramArrivedIncomplete = 20015;
 inline constexpr int PortSwitchWhileBusy = 20030;
 
 // Application shell, live windows and the interface sheet.

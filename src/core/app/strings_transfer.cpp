@@ -55,6 +55,9 @@ constexpr StringEntry kEntries[] = {
     {sid::RecoveredProgramsNotSaved,
      "Die Programme wurden nicht gespeichert: %1", "The programs were not saved: %1"},
     {sid::RecoveredProgramsFolder, "Ordner für die Programme", "Folder for the programs"},
+    {sid::ProgramArrivedIncomplete,
+     "Vom Programm %1 sind nur %2 von %3 Zeilen angekommen. Es wird mit diesen Zeilen geöffnet.",
+     "Only %2 of the %3 lines of program %1 arrived. It is opened with these lines."},
 };
 } // namespace
 

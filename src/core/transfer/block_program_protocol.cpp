@@ -4,6 +4,8 @@
 #include "app/string_table.h"
 #include "link/control_bytes.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace quendal {
@@ -89,8 +91,9 @@ bool BlockProgramProtocol::receiveOne(const std::string& name, std::vector<std::
         m_context.op.message(tr(sid::ProgramNotAvailable), MessageIcon::Error);
         return false;
     }
-    const int count = std::max(0, leadingNumber(reply.substr(1)));
-    m_context.link.progressTotal = static_cast<int>(kLineWidth) * count;
+    const int announced = std::max(0, leadingNumber(reply.substr(1)));
+    m_context.link.progressTotal = static_cast<int>(
+        std::min<long long>(static_cast<long long>(kLineWidth) * announced, INT_MAX));
     if (!m_context.send("J", reply))
         return false;
     // The listing carries a head and a tail around the 32-character lines.
@@ -98,6 +101,14 @@ bool BlockProgramProtocol::receiveOne(const std::string& name, std::vector<std::
     const std::size_t tail = qra() ? 2 : 4;
     const std::string text =
         reply.size() > head + tail ? reply.substr(head, reply.size() - head - tail) : std::string();
+    // Lines that did not arrive are not made up as empty ones: a short or
+    // garbled listing is opened with what it holds, and the operator told.
+    const int arrived = static_cast<int>((text.size() + kLineWidth - 1) / kLineWidth);
+    const int count = std::min(announced, arrived);
+    if (count < announced)
+        m_context.op.message(formatText(tr(sid::ProgramArrivedIncomplete),
+                                        {name, std::to_string(count), std::to_string(announced)}),
+                             MessageIcon::Warning);
 
     if (list) {
         list->push_back(name);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -142,6 +143,34 @@ TEST_P(TransferTest, RefusedProgramDataIsNotReportedAsTransmitted) {
     EXPECT_NE(stored("DEMO"), program);
     EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Program can't be transmitted! Status = NAK"});
     EXPECT_FALSE(state.transferRunning);
+}
+
+// A listing that holds fewer lines than the controller announced (a garbled
+// count or a cut reply) opens with the lines that arrived, with a warning.
+TEST_P(TransferTest, ListingShorterThanAnnouncedOpensWhatArrived) {
+    if (type() == ControllerType::Vkl)
+        GTEST_SKIP() << "VKL sends a program line by line up to its end mark";
+    const bool prq = type() == ControllerType::PrqAlpha;
+    sim.bus.commands().addInterceptor([prq](const SimCommand& cmd) -> std::optional<SimReply> {
+        if (cmd.text.starts_with("QP") && cmd.text.ends_with(" R"))
+            return SimReply::ack("O2000000000");
+        if (cmd.text != "J")
+            return std::nullopt;
+        std::string listing = std::string(1, '\x17') + (prq ? "DEMO  " : "DEMO    ");
+        for (const char* line : {"VA 1000", "MA 2000"})
+            listing += line + std::string(32 - std::strlen(line), ' ');
+        listing += prq ? "\x04" "002" : "\x04\x17";
+        return SimReply::ack(listing);
+    });
+    op.listChoices.push_back({0});
+    memory().store("DEMO", {"VA 1000", "MA 2000"});
+    ProgramTransfer(context).ReceivePrograms();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].lines, (std::vector<std::string>{"VA 1000", "MA 2000"}));
+    ASSERT_FALSE(op.messageTexts().empty());
+    EXPECT_EQ(op.messageTexts().front(),
+              "Only 2 of the 2000000000 lines of program DEMO arrived. It is opened with these lines.");
+    EXPECT_GE(link.progressTotal, 0);
 }
 
 TEST_P(TransferTest, NameIsCutToTheControllersLength) {
