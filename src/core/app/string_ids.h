@@ -89,6 +89,7 @@ inline constexpr int RecoveredProgramsNotSaved = 20013;
 inline constexpr int RecoveredProgramsFolder = 20014;
 inline constexpr int ProgramArrivedIncomplete = 20015;
 inline constexpr int PortSwitchWhileBusy = 20030;
+inline constexpr int CommandNotSentWhileBusy = 20031;
 
 // Application shell, live windows and the interface sheet.
 inline constexpr int SendToController = 10010;

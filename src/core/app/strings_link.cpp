@@ -46,6 +46,9 @@ constexpr StringEntry kEntries[] = {
      "Die Antwort der Steuerung ist länger als 16 MiB ohne Endezeichen; Übertragung abgebrochen.",
      "The controller's reply grew past 16 MiB without its end mark; transaction abandoned."},
     {sid::WriteFailed, "Senden über %1 fehlgeschlagen: %2", "Sending over %1 failed: %2"},
+    {sid::CommandNotSentWhileBusy,
+     "Nicht gesendet: die Steuerung antwortet noch auf einen anderen Befehl.",
+     "Not sent: the controller is still answering another command."},
     {sid::PortSwitchWhileBusy,
      "Die Schnittstelle kann nicht umgeschaltet werden, solange die Steuerung noch antworten "
      "soll. Versuchen Sie es nach dem Ende der Übertragung erneut.",

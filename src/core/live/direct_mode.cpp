@@ -1,5 +1,7 @@
 #include "live/direct_mode.h"
 
+#include "app/string_ids.h"
+#include "app/string_table.h"
 #include "link/controller_link.h"
 #include "link/reply_log_line.h"
 
@@ -22,6 +24,10 @@ std::string DirectMode::toUpper(std::string text) {
 }
 
 std::optional<std::string> DirectMode::send(const std::string& typed, bool upperCase) {
+    // Typed while another transaction waits for its reply: the link takes no
+    // second one, and saying nothing would look like a lost command.
+    if (m_link.busy())
+        return tr(sid::CommandNotSentWhileBusy) + "\r\n";
     std::string reply;
     if (!m_link.SendCommand(upperCase ? toUpper(typed) : typed, reply, true))
         return std::nullopt;

@@ -21,7 +21,8 @@ public:
     void remember(const std::string& typed);
     const std::vector<std::string>& history() const { return m_history; }
 
-    // Sends the text (upper-cased when asked). Returns the log line, or nullopt
+    // Sends the text (upper-cased when asked). Returns the log line (a note
+    // instead when the link is busy with another transaction), or nullopt
     // when the transaction failed (the link has reported why).
     std::optional<std::string> send(const std::string& typed, bool upperCase);
 

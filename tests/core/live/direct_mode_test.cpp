@@ -44,6 +44,23 @@ TEST_F(DirectModeTest, NakLogsWithoutReplyAndFailureLogsNothing) {
     EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Interface TIMEOUT!"});
 }
 
+// Enter pressed while a poll waits for its reply: the command is not sent,
+// and the log says so.
+TEST_F(DirectModeTest, CommandTypedDuringAnotherTransactionIsLoggedAsNotSent) {
+    const std::string upload(40, 'P'); // sent in pieces, messages run between them
+    std::optional<std::string> logged;
+    link.bulkSend = true;
+    op.onPump = [&] {
+        if (link.busy() && !logged)
+            logged = direct.send("1P12R", true);
+    };
+    std::string reply;
+    ASSERT_TRUE(link.SendCommand(upload, reply, true));
+    ASSERT_TRUE(logged.has_value()) << "the link let no messages run while it sent";
+    EXPECT_EQ(*logged, "Not sent: the controller is still answering another command.\r\n");
+    EXPECT_EQ(controller.heard.size(), 1u) << "only the upload reached the controller";
+}
+
 TEST_F(DirectModeTest, HistoryKeepsTwentyOneNewestFirst) {
     for (int i = 1; i <= 25; ++i)
         direct.remember("cmd" + std::to_string(i));
