@@ -200,7 +200,9 @@ void CellTable::removeRows(int row, int count) {
         m_cells[cells - 1].reset();
         m_freeCells.push_back(cells - 1);
     }
-    if (m_focusRow >= rowCount())
+    if (m_focusRow >= row + count)
+        m_focusRow -= count; // the focused row moved up
+    else if (m_focusRow >= rowCount())
         m_focusRow = rowCount() - 1;
     if (m_observer)
         m_observer->rowsRemoved(row, count);

@@ -35,6 +35,12 @@ TEST(CellTable, FocusFollowsInsertedAndRemovedRows) {
     EXPECT_EQ(t.focusRow(), 3);
     t.setFocus(9, 1); // outside: ignored
     EXPECT_EQ(t.focusRow(), 3);
+    // Rows removed above the focus move it up with its row.
+    t.insertRows(4, 3);
+    t.setText(3, 2, "focused");
+    t.removeRows(1, 2);
+    EXPECT_EQ(t.focusRow(), 1);
+    EXPECT_EQ(t.text(t.focusRow(), 2), "focused");
 }
 
 TEST(CellTable, OutOfRangeAccessThrowsInsteadOfReadingPastTheEnd) {
