@@ -115,8 +115,7 @@ bool CellTable::accepts(int row, int column, std::string_view text) const {
     if (cell.readOnly)
         return false;
     if (cell.type == CellType::DropDown && cell.choices)
-        return std::find(cell.choices->begin(), cell.choices->end(), text) !=
-               cell.choices->end();
+        return std::find(cell.choices->begin(), cell.choices->end(), text) != cell.choices->end();
     return true;
 }
 

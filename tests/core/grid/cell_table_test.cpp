@@ -49,17 +49,16 @@ TEST(CellTable, AcceptsOnlyTextsTheCellMayHold) {
     CellTable t(2, 4);
     t.setReadOnly(1, 1, true);
     t.setType(1, 2, CellType::DropDown);
-    t.setChoices(1, 2, std::make_shared<std::vector<std::string>>(
-                           std::vector<std::string>{"4000", "8000"}));
+    t.setChoices(
+        1, 2, std::make_shared<std::vector<std::string>>(std::vector<std::string>{"4000", "8000"}));
     t.setType(1, 3, CellType::MultiLine);
     struct Case {
         int column;
         std::string text;
         bool accepted;
     } cases[] = {
-        {0, "anything", true}, {1, "anything", false}, {1, "", false},
-        {2, "8000", true},     {2, "9999", false},     {2, "", false},
-        {3, "a\r\nb", true},
+        {0, "anything", true}, {1, "anything", false}, {1, "", false},      {2, "8000", true},
+        {2, "9999", false},    {2, "", false},         {3, "a\r\nb", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(t.accepts(1, c.column, c.text), c.accepted) << c.column << " " << c.text;
