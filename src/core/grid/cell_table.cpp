@@ -108,6 +108,17 @@ std::string_view CellTable::text(int row, int column) const {
     return prototypeOf(column).text;
 }
 
+bool CellTable::accepts(int row, int column, std::string_view text) const {
+    if (!contains(row, column))
+        return false;
+    const Cell& cell = attributes(row, column);
+    if (cell.readOnly)
+        return false;
+    if (cell.type == CellType::DropDown && cell.choices)
+        return std::find(cell.choices->begin(), cell.choices->end(), text) != cell.choices->end();
+    return true;
+}
+
 Colour CellTable::background(int row, int column) const {
     const Row r = rowAt(row, column);
     return r.cells ? cellsOf(r)[column].background : prototypeOf(column).background;

@@ -45,6 +45,9 @@ public:
     // The cell's text; valid until the cell is written, its row removed or the table reset.
     std::string_view text(int row, int column) const;
     Colour background(int row, int column) const;
+    // Whether the operator may put this text into the cell by paste or cut:
+    // not into a read-only cell, and into a drop-down only one of its choices.
+    bool accepts(int row, int column, std::string_view text) const;
     void setText(int row, int column, std::string text);
     void setBackground(int row, int column, Colour colour);
     void setFormat(int row, int column, CellFormat format);

@@ -120,11 +120,13 @@ QVariant CellTableModel::data(const QModelIndex& index, int role) const {
 bool CellTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
-    const Cell& cell = cellAt(index);
-    if (cell.readOnly)
+    const int row = tableRow(index.row());
+    const int column = tableColumn(index.column());
+    std::string text = Latin1Text::fromDisplay(
+        value.toString(), m_table.attributes(row, column).type == CellType::MultiLine);
+    if (!m_table.accepts(row, column, text))
         return false;
-    m_table.setText(tableRow(index.row()), tableColumn(index.column()),
-                    Latin1Text::fromDisplay(value.toString(), cell.type == CellType::MultiLine));
+    m_table.setText(row, column, std::move(text));
     return true;
 }
 
@@ -172,22 +174,36 @@ void CellTableModel::cellsChanged(int firstRow, int lastRow, int firstColumn, in
         emit dataChanged(index(top, left), index(bottom, right));
 }
 
+// Rows that come or go among the fixed ones change the headers and shift
+// every data row: the views start afresh then.
 void CellTableModel::rowsAboutToBeInserted(int first, int count) {
-    const int at = std::max(modelRow(first), 0);
-    beginInsertRows({}, at, at + count - 1);
+    m_headerRowsChanging = first < m_table.fixedRows();
+    if (m_headerRowsChanging)
+        beginResetModel();
+    else
+        beginInsertRows({}, modelRow(first), modelRow(first) + count - 1);
 }
 
 void CellTableModel::rowsInserted(int, int) {
-    endInsertRows();
+    if (m_headerRowsChanging)
+        endResetModel();
+    else
+        endInsertRows();
 }
 
 void CellTableModel::rowsAboutToBeRemoved(int first, int count) {
-    const int at = std::max(modelRow(first), 0);
-    beginRemoveRows({}, at, at + count - 1);
+    m_headerRowsChanging = first < m_table.fixedRows();
+    if (m_headerRowsChanging)
+        beginResetModel();
+    else
+        beginRemoveRows({}, modelRow(first), modelRow(first) + count - 1);
 }
 
 void CellTableModel::rowsRemoved(int, int) {
-    endRemoveRows();
+    if (m_headerRowsChanging)
+        endResetModel();
+    else
+        endRemoveRows();
 }
 
 void CellTableModel::aboutToReset() {

@@ -56,6 +56,7 @@ private:
     void focusChanged(int row, int column) override;
 
     CellTable& m_table;
+    bool m_headerRowsChanging = false;
 };
 
 } // namespace quendal::gui

@@ -4,6 +4,7 @@
 #include "grid/grid_item_delegate.h"
 #include "grid/grid_view.h"
 
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPrinter>
@@ -51,12 +52,16 @@ void drawCell(QPainter& painter, const QRect& rect, const PrintCell& cell) {
 }
 } // namespace
 
-void GridPrinter::print(GridView& grid, QPrinter& printer) {
+bool GridPrinter::print(GridView& grid, QPrinter& printer) {
     const CellTableModel& model = *grid.cellModel();
     QPainter painter(&printer);
     if (!painter.isActive())
-        return;
-    painter.setFont(grid.font());
+        return false;
+    // The layout below is in screen pixels, which the painter scales to the
+    // printer's; a font in points would be scaled to the printer once more.
+    QFont font = grid.font();
+    font.setPixelSize(QFontInfo(grid.font()).pixelSize());
+    painter.setFont(font);
 
     std::vector<int> widths{grid.verticalHeader()->width()};
     for (int c = 0; c < model.columnCount(); ++c)
@@ -66,7 +71,9 @@ void GridPrinter::print(GridView& grid, QPrinter& printer) {
         totalWidth += w;
 
     const QRect page = painter.viewport();
-    const double scale = totalWidth > page.width() ? double(page.width()) / totalWidth : 1.0;
+    double scale = double(printer.logicalDpiX()) / grid.logicalDpiX();
+    if (totalWidth * scale > page.width())
+        scale = double(page.width()) / totalWidth;
     painter.scale(scale, scale);
     const int pageHeight = static_cast<int>(page.height() / scale);
     const QFontMetrics metrics(grid.font());
@@ -105,7 +112,8 @@ void GridPrinter::print(GridView& grid, QPrinter& printer) {
     for (int row = 0; row < model.rowCount(); ++row) {
         const int height = rowHeight(row);
         if (y + height > pageHeight) {
-            printer.newPage();
+            if (!printer.newPage())
+                return false;
             drawHeader();
             y = headerHeight;
         }
@@ -115,6 +123,7 @@ void GridPrinter::print(GridView& grid, QPrinter& printer) {
         });
         y += height;
     }
+    return painter.end();
 }
 
 } // namespace quendal::gui

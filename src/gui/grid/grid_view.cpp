@@ -374,7 +374,7 @@ void GridView::cut() {
         for (int column = range.left(); column <= range.right(); ++column) {
             const int r = m_model->tableRow(row);
             const int c = m_model->tableColumn(column);
-            if (!m_table.cell(r, c).readOnly)
+            if (m_table.accepts(r, c, {}))
                 m_table.setText(r, c, {});
         }
     emit cellsPasted(m_model->tableRow(range.top()), m_model->tableRow(range.bottom()));
@@ -415,8 +415,8 @@ bool GridView::exportPdf(const QString& fileName) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(fileName);
-    print(&printer);
-    return QFileInfo::exists(fileName);
+    endEdit();
+    return GridPrinter::print(*this, printer) && QFileInfo(fileName).isFile();
 }
 
 void GridView::printPreview() {

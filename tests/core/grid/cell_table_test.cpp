@@ -43,6 +43,28 @@ TEST(CellTable, FocusFollowsInsertedAndRemovedRows) {
     EXPECT_EQ(t.text(t.focusRow(), 2), "focused");
 }
 
+// What a paste or a cut may write: never into a read-only cell, and into a
+// drop-down only one of its choices.
+TEST(CellTable, AcceptsOnlyTextsTheCellMayHold) {
+    CellTable t(2, 4);
+    t.setReadOnly(1, 1, true);
+    t.setType(1, 2, CellType::DropDown);
+    t.setChoices(
+        1, 2, std::make_shared<std::vector<std::string>>(std::vector<std::string>{"4000", "8000"}));
+    t.setType(1, 3, CellType::MultiLine);
+    struct Case {
+        int column;
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        {0, "anything", true}, {1, "anything", false}, {1, "", false},      {2, "8000", true},
+        {2, "9999", false},    {2, "", false},         {3, "a\r\nb", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(t.accepts(1, c.column, c.text), c.accepted) << c.column << " " << c.text;
+    EXPECT_FALSE(t.accepts(5, 0, "x")); // outside the table
+}
+
 TEST(CellTable, OutOfRangeAccessThrowsInsteadOfReadingPastTheEnd) {
     CellTable t(2, 2);
     EXPECT_THROW(t.cell(2, 0), std::out_of_range);

@@ -24,8 +24,7 @@ TEST(TabSeparatedText, DecodesTextOfOtherPrograms) {
     EXPECT_EQ(TabSeparatedText::decode("mid\"quote"), (Block{{"mid\"quote"}}));
     EXPECT_TRUE(TabSeparatedText::decode("").empty());
     // A quote that never closes opens no quoted cell: the lines stay apart.
-    EXPECT_EQ(TabSeparatedText::decode("\"PRINT\tx\nG1\n"),
-              (Block{{"\"PRINT", "x"}, {"G1"}}));
+    EXPECT_EQ(TabSeparatedText::decode("\"PRINT\tx\nG1\n"), (Block{{"\"PRINT", "x"}, {"G1"}}));
     EXPECT_EQ(TabSeparatedText::decode("a\t\"b\"\n\"c"), (Block{{"a", "b"}, {"\"c"}}));
 }
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,6 +26,14 @@ CellTable makeTable(int rows) {
     for (int r = 0; r <= rows; ++r)
         table.setReadOnly(r, 0, true);
     return table;
+}
+// Pages of a PDF file: one page object each.
+int pageCount(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return static_cast<int>(QString::fromLatin1(file.readAll()).count(page));
 }
 } // namespace
 
@@ -107,6 +116,36 @@ private slots:
         combo->setCurrentIndex(2);
         grid.endEdit();
         QCOMPARE(table.text(1, 1), std::string("12000"));
+    }
+
+    // Paste and cut write only what the cell could take from its editor.
+    void pasteAndCutKeepDropDownsInsideTheirChoices() {
+        CellTable table = makeTable(3);
+        for (int r = 1; r <= 3; ++r) {
+            table.setType(r, 1, CellType::DropDown);
+            table.setChoices(r, 1,
+                             std::make_shared<std::vector<std::string>>(
+                                 std::vector<std::string>{"4000", "8000"}));
+            table.setText(r, 1, "4000");
+        }
+        table.setText(3, 2, "kept");
+        table.setReadOnly(3, 2, true);
+        GridView grid(table);
+        QApplication::clipboard()->setText("8000\tn1\n9999\tn2\n\tn3\n");
+        grid.setCurrentIndex(grid.model()->index(0, 0));
+        grid.paste();
+        QCOMPARE(table.text(1, 1), std::string("8000"));
+        QCOMPARE(table.text(2, 1), std::string("4000")); // not one of the choices
+        QCOMPARE(table.text(3, 1), std::string("4000"));
+        QCOMPARE(table.text(2, 2), std::string("n2"));
+        QCOMPARE(table.text(3, 2), std::string("kept")); // read-only
+
+        grid.selectAll();
+        grid.cut();
+        QCOMPARE(QApplication::clipboard()->text(), QString("8000\tn1\n4000\tn2\n4000\tkept\n"));
+        QCOMPARE(table.text(1, 1), std::string("8000")); // an empty value is no choice
+        QCOMPARE(table.text(1, 2), std::string());
+        QCOMPARE(table.text(3, 2), std::string("kept"));
     }
 
     void readOnlyCellsOpenNoEditor() {
@@ -201,6 +240,44 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(4) == "%PDF");
         QVERIFY(file.size() > 1000);
+        // The rows are printed at the size they have on the screen, not at
+        // the printer's pixel size: 300 of them take several pages.
+        const int pages = pageCount(pdf);
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    }
+
+    void exportReportsAFileItCouldNotWrite() {
+        CellTable table = makeTable(3);
+        GridView grid(table);
+        QTemporaryDir dir;
+        QVERIFY(!grid.exportPdf(dir.path())); // a folder, not a file
+        QVERIFY(!grid.exportPdf(dir.filePath("missing/grid.pdf")));
+    }
+
+    // A grid with no data rows, and one whose rows were all removed.
+    void emptyGridsTakeEveryCommand() {
+        CellTable table = makeTable(2);
+        GridView grid(table);
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        table.removeRows(1, 2);
+        QCOMPARE(grid.model()->rowCount(), 0);
+        QApplication::clipboard()->setText("x\ty\n");
+        grid.selectAll();
+        grid.copy();
+        grid.cut();
+        grid.paste();
+        QTemporaryDir dir;
+        QVERIFY(grid.exportPdf(dir.filePath("empty.pdf")));
+        table.setRowCount(0); // the header row too
+        QCOMPARE(grid.model()->rowCount(), 0);
+        QCOMPARE(grid.verticalHeader()->count(), 0);
+        QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QString());
+        table.setRowCount(3);
+        QCOMPARE(grid.model()->rowCount(), 2);
+        QCOMPARE(grid.verticalHeader()->count(), 2);
+        QTest::qWait(20);
     }
 };
 
