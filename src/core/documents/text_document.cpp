@@ -3,6 +3,7 @@
 #include "app/string_ids.h"
 #include "app/string_table.h"
 #include "documents/line_walk.h"
+#include "documents/text_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,14 +13,8 @@ namespace quendal {
 
 namespace {
 bool readWholeFile(const std::filesystem::path& path, std::string& bytes) {
-    // A folder opens as a stream whose end lies at the largest offset there is.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        errno = EISDIR;
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
+    std::ifstream in;
+    if (!openForReading(path, in, std::ios::binary | std::ios::ate))
         return false;
     const std::streamoff size = in.tellg();
     if (size < 0)

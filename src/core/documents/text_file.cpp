@@ -9,15 +9,21 @@
 
 namespace quendal {
 
-bool readTextLines(const std::filesystem::path& path, std::vector<std::string>& lines,
-                   std::string& error) {
+bool openForReading(const std::filesystem::path& path, std::ifstream& in,
+                    std::ios::openmode mode) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
-        error = std::strerror(EISDIR);
+        errno = EISDIR;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    in.open(path, mode);
+    return static_cast<bool>(in);
+}
+
+bool readTextLines(const std::filesystem::path& path, std::vector<std::string>& lines,
+                   std::string& error) {
+    std::ifstream in;
+    if (!openForReading(path, in)) {
         error = std::strerror(errno);
         return false;
     }

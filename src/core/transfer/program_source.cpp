@@ -1,16 +1,14 @@
 #include "transfer/program_source.h"
 
+#include "documents/text_file.h"
+
 #include <fstream>
 
 namespace quendal {
 
 std::optional<ProgramSource> ProgramSource::readFile(const std::filesystem::path& path) {
-    // A folder opens as a stream but reads as an empty program.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::ifstream in;
+    if (!openForReading(path, in))
         return std::nullopt;
     ProgramSource source;
     source.proposedName = path.filename().string();

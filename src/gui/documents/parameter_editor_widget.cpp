@@ -80,15 +80,8 @@ bool ParameterEditorWidget::saveAs(const std::filesystem::path& path) {
 
 void ParameterEditorWidget::closeEvent(QCloseEvent* event) {
     m_grid->endEdit();
-    const bool mayClose = DocumentSaver::confirmClose(m_document, m_operator, [this] {
-        return SavePathDialog::ask(this, m_document.title(), "Parameter Dateien (*.apa)",
-                                   CParameterDoc::Extension);
-    });
-    setWindowModified(m_document.isModified());
-    if (mayClose)
-        event->accept();
-    else
-        event->ignore();
+    SavePathDialog::confirmClose(this, m_document, m_operator, "Parameter Dateien (*.apa)",
+                                 CParameterDoc::Extension, event);
 }
 
 void ParameterEditorWidget::addParameterSet() {

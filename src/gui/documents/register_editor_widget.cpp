@@ -82,15 +82,8 @@ void RegisterEditorWidget::afterOpen() {
 
 void RegisterEditorWidget::closeEvent(QCloseEvent* event) {
     m_grid->endEdit();
-    const bool mayClose = DocumentSaver::confirmClose(m_document, m_operator, [this] {
-        return SavePathDialog::ask(this, m_document.title(), "Register Dateien (*.are)",
-                                   CRegisterDoc::Extension);
-    });
-    setWindowModified(m_document.isModified());
-    if (mayClose)
-        event->accept();
-    else
-        event->ignore();
+    SavePathDialog::confirmClose(this, m_document, m_operator, "Register Dateien (*.are)",
+                                 CRegisterDoc::Extension, event);
 }
 
 bool RegisterEditorWidget::saveAs(const std::filesystem::path& path) {

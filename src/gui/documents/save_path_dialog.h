@@ -6,7 +6,13 @@
 #include <optional>
 #include <string>
 
+class QCloseEvent;
 class QWidget;
+
+namespace quendal {
+class Operator;
+class TextDocument;
+} // namespace quendal
 
 namespace quendal::gui {
 
@@ -17,6 +23,12 @@ public:
     static std::optional<std::filesystem::path> ask(QWidget* parent, const std::string& title,
                                                     const QString& filter,
                                                     const std::string& extension);
+
+    // Before an editor of `document` closes: asks to save a modified one
+    // (this dialog for one without a file) and accepts or ignores `event`.
+    static void confirmClose(QWidget* editor, TextDocument& document, Operator& op,
+                             const QString& filter, const std::string& extension,
+                             QCloseEvent* event);
 };
 
 } // namespace quendal::gui
