@@ -337,4 +337,126 @@ INSTANTIATE_TEST_SUITE_P(
         return p.param.kind == CardKind::Parameter ? "Parameters" : "Registers";
     });
 
+// --- the line lost at every step ---
+
+struct Operation {
+    std::string name;
+    std::function<bool(CardTransfer&)> run;
+};
+
+// Every operation is run once to count the commands it sends, then again
+// with the line dropped after the controller's N-th reply, for N over the
+// run: it must fail, clear transferRunning, and leave every program,
+// parameter and register the controller held either on the controller or
+// in the files it offered. Long runs of value commands are cut at their
+// first, middle and last command.
+class CardLineLostE2e : public testing::TestWithParam<Operation> {
+protected:
+    static inline const Lines kParameters = numbered("1", 34);
+    static inline const Lines kRegisters = numbered("-", 200);
+
+    static void prepare(CardRig& rig) {
+        rig.sim.store("A", kProgramA);
+        rig.sim.store("B", kProgramB);
+        rig.setParameters(kParameters);
+        rig.setRegisters(kRegisters);
+        rig.putOnCard('P', "CP1", {"X 1"});
+        rig.putOnCard('A', "SET1", numbered("5", 34));
+        rig.putOnCard('R', "SET1", numbered("6", 200));
+        auto& hooks = rig.context.hooks;
+        hooks.activeEditorProgram = [] {
+            return std::optional<ProgramSource>(ProgramSource{kNewProgram, "NEW", true});
+        };
+        hooks.activeParameterEditor = [] { return std::optional(std::make_pair(numbered("7", 34), 17)); };
+        hooks.activeRegisterEditor = [] { return std::optional(numbered("8", 200)); };
+        rig.op.names.push_back("NEWSET");
+        rig.op.listChoices.push_back({0});
+    }
+
+    static std::string kindOf(const std::string& command) {
+        std::string kind;
+        for (char c : command)
+            if (!std::isdigit(static_cast<unsigned char>(c)))
+                kind += c;
+        return kind.substr(0, 3);
+    }
+
+    // The reply counts after which the line drops.
+    static std::vector<int> dropPoints(const Lines& heard) {
+        std::vector<int> points;
+        for (std::size_t start = 0; start < heard.size();) {
+            std::size_t end = start;
+            while (end + 1 < heard.size() && kindOf(heard[end + 1]) == kindOf(heard[start]))
+                ++end;
+            for (std::size_t i : {start, (start + end) / 2, end})
+                if (points.empty() || points.back() < static_cast<int>(i) + 1)
+                    points.push_back(static_cast<int>(i) + 1);
+            start = end + 1;
+        }
+        return points;
+    }
+
+    static void expectNothingLost(CardRig& rig) {
+        for (const auto& [name, lines] : {std::pair{"A", kProgramA}, std::pair{"B", kProgramB}}) {
+            if (rig.sim.stored(name) == lines)
+                continue;
+            const auto file = ProgramSource::readFile(rig.folder / (std::string(name) + ".apr"));
+            EXPECT_TRUE(file && file->lines == lines) << "program " << name << " lost";
+        }
+        const auto inFile = [&](const char* file, const Lines& values, int headers) {
+            ValueFile read;
+            std::string error;
+            return read.read(rig.folder / file, error) && read.values == values &&
+                   read.headerCount == headers;
+        };
+        EXPECT_TRUE(rig.parameters() == kParameters ||
+                    inFile(CardBackupFiles::kParameterFile, kParameters, 17))
+            << "parameters lost";
+        EXPECT_TRUE(rig.registers() == kRegisters ||
+                    inFile(CardBackupFiles::kRegisterFile, kRegisters, 0))
+            << "registers lost";
+    }
+};
+
+TEST_P(CardLineLostE2e, FailsAndLosesNothing) {
+    Lines heard;
+    {
+        CardRig rig;
+        ASSERT_TRUE(rig.sim.opened);
+        prepare(rig);
+        rig.locked([&] { rig.card().formatTime = 100ms; });
+        auto transfer = rig.transfer();
+        ASSERT_TRUE(GetParam().run(transfer)) << rig.op.messageTexts().back();
+        heard = rig.heard();
+    }
+    for (const int n : dropPoints(heard)) {
+        SCOPED_TRACE("line dropped after reply " + std::to_string(n) + " of " +
+                     std::to_string(heard.size()) + " (" + heard[static_cast<std::size_t>(n) - 1] + ")");
+        CardRig rig(n);
+        ASSERT_TRUE(rig.sim.opened);
+        prepare(rig);
+        rig.locked([&] { rig.card().formatTime = 100ms; });
+        auto transfer = rig.transfer();
+        const bool done = GetParam().run(transfer);
+        if (n < static_cast<int>(heard.size())) {
+            EXPECT_FALSE(done);
+        }
+        EXPECT_FALSE(rig.state.transferRunning);
+        expectNothingLost(rig);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryOperation, CardLineLostE2e,
+    testing::Values(
+        Operation{"SendProgram", [](CardTransfer& card) { return card.SendProgramToCard(); }},
+        Operation{"SendParameters", [](CardTransfer& card) { return card.SendParametersToCard(); }},
+        Operation{"SendRegisters", [](CardTransfer& card) { return card.SendRegistersToCard(); }},
+        Operation{"ReceiveProgram", [](CardTransfer& card) { return card.ReceiveProgramFromCard(); }},
+        Operation{"ReceiveParameters", [](CardTransfer& card) { return card.ReceiveParametersFromCard(); }},
+        Operation{"ReceiveRegisters", [](CardTransfer& card) { return card.ReceiveRegistersFromCard(); }},
+        Operation{"DeleteProgram", [](CardTransfer& card) { return card.DeleteOnCard(CardKind::Program); }},
+        Operation{"Format", [](CardTransfer& card) { return card.DeleteOnCard(CardKind::All); }}),
+    [](const testing::TestParamInfo<Operation>& p) { return p.param.name; });
+
 } // namespace
