@@ -13,7 +13,9 @@ namespace quendal::sim {
 
 namespace {
 
-MemoryCard& cardOf(const SimCommand& cmd) { return cmd.controller.state<MemoryCard>(); }
+MemoryCard& cardOf(const SimCommand& cmd) {
+    return cmd.controller.state<MemoryCard>();
+}
 
 // Refuses with `status` left for "SM".
 SimReply refuse(MemoryCard& card, const char* status) {
@@ -52,8 +54,9 @@ SimReply directory(MemoryCard& card, const SimCommand& cmd) {
         index > card.objects().size())
         return SimReply::nak();
     const CardObject& object = card.objects()[index - 1];
-    return SimReply::ack(std::string(1, object.kind) + padded(object.name, MemoryCard::kNameLength) +
-                         " " + std::to_string(object.data.size()));
+    return SimReply::ack(std::string(1, object.kind) +
+                         padded(object.name, MemoryCard::kNameLength) + " " +
+                         std::to_string(object.data.size()));
 }
 
 // The controller's working memory of one kind, as a card object holds it;
@@ -163,9 +166,9 @@ void MemoryCardCommands::install(SimCommandTable& table) {
         table.addPrefix(std::string("QDM") + kind, erase(kind));
     }
     table.addExact("QDM*.*", onCard([](MemoryCard& card, const SimCommand& cmd) {
-        card.format(cmd.now);
-        return SimReply::ack();
-    }));
+                       card.format(cmd.now);
+                       return SimReply::ack();
+                   }));
     table.addExact("SM", status);
 }
 

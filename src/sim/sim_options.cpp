@@ -75,9 +75,9 @@ std::string SimOptions::usage() {
            "  --power-stage-error-after-ms N  a running program loses its power stage after N ms\n"
            "NornCard (PRQ-alpha):\n"
            "  --no-card          no card inserted: card commands are refused, \"SM\" answers 1\n"
-           "  --card-capacity N  objects the card takes; one more is refused as card full (default 32)\n"
-           "  --card-busy-ms N   the card answers \"A\" to \"SM\" for N ms after a save (default 100)\n"
-           "  --card-format-ms N the card answers \"A\" for N ms after \"QDM*.*\" (default 1000)";
+           "  --card-capacity N  objects the card takes; more are refused as card full (32)\n"
+           "  --card-busy-ms N   the card answers \"A\" to \"SM\" for N ms after a save (100)\n"
+           "  --card-format-ms N the card answers \"A\" for N ms after \"QDM*.*\" (1000)";
 }
 
 std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -206,7 +206,8 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
             const auto n = number(0, 600'000);
             if (!n)
                 return std::nullopt;
-            (arg == "--card-busy-ms" ? options.cardBusyMs : options.cardFormatMs) = static_cast<int>(*n);
+            (arg == "--card-busy-ms" ? options.cardBusyMs : options.cardFormatMs) =
+                static_cast<int>(*n);
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

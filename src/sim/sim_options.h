@@ -34,10 +34,10 @@ struct SimOptions {
     int errorLine = 0;                                         // line raising a programming error
     std::optional<int> powerStageErrorAfterMs;                 // power stage fails after this run time
     // The NornCard (PRQ-alpha).
-    bool noCard = false;                  // no card inserted
+    bool noCard = false;                     // no card inserted
     std::optional<std::size_t> cardCapacity; // objects the card takes; 0: full from the start
-    std::optional<int> cardBusyMs;        // busy time after a save
-    std::optional<int> cardFormatMs;      // busy time of a format
+    std::optional<int> cardBusyMs;           // busy time after a save
+    std::optional<int> cardFormatMs;         // busy time of a format
 
     // Reads the preloaded programs into the bus's controllers; false with `error` set.
     bool loadPrograms(SimBus& bus, std::string& error) const;

@@ -54,10 +54,15 @@ public:
                  ("quendal-card-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
         fs::create_directories(folder);
         auto& hooks = context.hooks;
-        hooks.openReceivedProgram = [this] { opened.push_back({state.transferName, state.receivedLines}); };
-        hooks.openReceivedParameters = [this] { opened.push_back({state.transferName, state.receivedLines}); };
+        hooks.openReceivedProgram = [this] {
+            opened.push_back({state.transferName, state.receivedLines});
+        };
+        hooks.openReceivedParameters = [this] {
+            opened.push_back({state.transferName, state.receivedLines});
+        };
         hooks.openReceivedRegisters = hooks.openReceivedParameters;
-        hooks.saveCardBackup = [this](const CardBackup& backup, std::string& error) -> std::optional<fs::path> {
+        hooks.saveCardBackup = [this](const CardBackup& backup,
+                                      std::string& error) -> std::optional<fs::path> {
             ++rescues;
             if (!CardBackupFiles::write(folder, backup, error))
                 return std::nullopt;
@@ -116,7 +121,8 @@ public:
         Lines texts;
         for (const auto& record : sim.bus.log().records()) {
             const std::size_t etx = record.raw.find(ctl::ETX);
-            std::string text = etx == std::string::npos ? record.raw : record.raw.substr(1, etx - 1);
+            std::string text =
+                etx == std::string::npos ? record.raw : record.raw.substr(1, etx - 1);
             texts.push_back(!text.empty() && text.front() == ctl::ACK ? "<data>" : text);
         }
         return texts;
@@ -257,6 +263,10 @@ struct SetCase {
     std::string sentMessage, receivedMessage, deletedMessage;
 };
 
+void PrintTo(const SetCase& set, std::ostream* os) {
+    *os << set.letter;
+}
+
 class CardSetE2e : public testing::TestWithParam<SetCase> {
 protected:
     void SetUp() override {
@@ -344,6 +354,10 @@ struct Operation {
     std::function<bool(CardTransfer&)> run;
 };
 
+void PrintTo(const Operation& operation, std::ostream* os) {
+    *os << operation.name;
+}
+
 // Every operation is run once to count the commands it sends, then again
 // with the line dropped after the controller's N-th reply, for N over the
 // run: it must fail, clear transferRunning, and leave every program,
@@ -367,7 +381,9 @@ protected:
         hooks.activeEditorProgram = [] {
             return std::optional<ProgramSource>(ProgramSource{kNewProgram, "NEW", true});
         };
-        hooks.activeParameterEditor = [] { return std::optional(std::make_pair(numbered("7", 34), 17)); };
+        hooks.activeParameterEditor = [] {
+            return std::optional(std::make_pair(numbered("7", 34), 17));
+        };
         hooks.activeRegisterEditor = [] { return std::optional(numbered("8", 200)); };
         rig.op.names.push_back("NEWSET");
         rig.op.listChoices.push_back({0});
@@ -431,7 +447,8 @@ TEST_P(CardLineLostE2e, FailsAndLosesNothing) {
     }
     for (const int n : dropPoints(heard)) {
         SCOPED_TRACE("line dropped after reply " + std::to_string(n) + " of " +
-                     std::to_string(heard.size()) + " (" + heard[static_cast<std::size_t>(n) - 1] + ")");
+                     std::to_string(heard.size()) + " (" + heard[static_cast<std::size_t>(n) - 1] +
+                     ")");
         CardRig rig(n);
         ASSERT_TRUE(rig.sim.opened);
         prepare(rig);
@@ -452,10 +469,14 @@ INSTANTIATE_TEST_SUITE_P(
         Operation{"SendProgram", [](CardTransfer& card) { return card.SendProgramToCard(); }},
         Operation{"SendParameters", [](CardTransfer& card) { return card.SendParametersToCard(); }},
         Operation{"SendRegisters", [](CardTransfer& card) { return card.SendRegistersToCard(); }},
-        Operation{"ReceiveProgram", [](CardTransfer& card) { return card.ReceiveProgramFromCard(); }},
-        Operation{"ReceiveParameters", [](CardTransfer& card) { return card.ReceiveParametersFromCard(); }},
-        Operation{"ReceiveRegisters", [](CardTransfer& card) { return card.ReceiveRegistersFromCard(); }},
-        Operation{"DeleteProgram", [](CardTransfer& card) { return card.DeleteOnCard(CardKind::Program); }},
+        Operation{"ReceiveProgram",
+                  [](CardTransfer& card) { return card.ReceiveProgramFromCard(); }},
+        Operation{"ReceiveParameters",
+                  [](CardTransfer& card) { return card.ReceiveParametersFromCard(); }},
+        Operation{"ReceiveRegisters",
+                  [](CardTransfer& card) { return card.ReceiveRegistersFromCard(); }},
+        Operation{"DeleteProgram",
+                  [](CardTransfer& card) { return card.DeleteOnCard(CardKind::Program); }},
         Operation{"Format", [](CardTransfer& card) { return card.DeleteOnCard(CardKind::All); }}),
     [](const testing::TestParamInfo<Operation>& p) { return p.param.name; });
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quendal {

@@ -7,7 +7,8 @@ namespace {
 constexpr StringEntry kEntries[] = {
     {sid::CardProgramExistsOverwrite, "Programm existiert auf der NornCard!\r\nÜberschreiben?",
      "Program exists on the NornCard!\r\nOverwrite?"},
-    {sid::CardSetExistsOverwrite, "Parametersatz existiert bereits auf der NornCard! Überschreiben?",
+    {sid::CardSetExistsOverwrite,
+     "Parametersatz existiert bereits auf der NornCard! Überschreiben?",
      "Parameter set does already exist on NornCard! Overwrite?"},
     {sid::ConfirmDeleteCardParameters,
      "Achtung ! Ausgewählte Parameter werden gelöscht!\r\nGelöschte Parameter können nicht "
@@ -19,7 +20,8 @@ constexpr StringEntry kEntries[] = {
      "wiederhergestellt werden!\r\nFortfahren?",
      "Warning ! Selected registers are deleted!\r\nDeleted registers can't be undeleted!\r\n"
      "Continue?"},
-    {sid::SelectedParametersDeleted, "Ausgewählte Parameter gelöscht", "Selected parametes deleted"},
+    {sid::SelectedParametersDeleted, "Ausgewählte Parameter gelöscht",
+     "Selected parametes deleted"},
     {sid::ConfirmFormatCard,
      "! Achtung ! Die NornCard wird formatiert.\r\nDas Formatieren dauert bis zu 4 Minuten und "
      "kann nicht abgebrochen werden!\r\nFortfahren?",
@@ -27,7 +29,8 @@ constexpr StringEntry kEntries[] = {
      "can't be canceled!\r\nContinue?"},
     {sid::CardFormatted, "NornCard wurde erfolgreich formatiert!",
      "NornCard has been successfully formatted!"},
-    {sid::CardFormatFailed, "Fehler beim Formatieren der NornCard!", "NornCard formatting failure!"},
+    {sid::CardFormatFailed, "Fehler beim Formatieren der NornCard!",
+     "NornCard formatting failure!"},
     {sid::DeleteRegisterCaption, "Register löschen", "Delete Register"},
     {sid::DeleteParameterCaption, "Parameter löschen", "Delete Parameter"},
     {sid::ReceiveRegistersCaption, "Register empfangen", "Receive Registers"},

@@ -110,8 +110,8 @@ bool CardTransfer::backUpValues(CardKind kind) {
 }
 
 bool CardTransfer::restorePrograms(CardBackup& unrestored) {
-    const std::vector<RecoveredProgram> programs = m_backup.programs.value_or(
-        std::vector<RecoveredProgram>{});
+    const std::vector<RecoveredProgram> programs =
+        m_backup.programs.value_or(std::vector<RecoveredProgram>{});
     if (!accepted("QDP*.*", false)) {
         unrestored.programs = programs;
         return false;
@@ -165,7 +165,8 @@ bool CardTransfer::restoreBackup() {
 // Asks until the files are written or the operator declines.
 void CardTransfer::offerBackupFiles(const CardBackup& unrestored) {
     Operator& op = m_ctx.op;
-    const std::string question = formatText(tr(sid::CardBackupNotRestored), {unrestored.describe()});
+    const std::string question =
+        formatText(tr(sid::CardBackupNotRestored), {unrestored.describe()});
     while (op.question(question, Buttons::YesNo, MessageIcon::Warning) == Answer::Yes &&
            m_ctx.hooks.saveCardBackup) {
         std::string error;
@@ -226,7 +227,8 @@ CardTransfer::SaveOutcome CardTransfer::saveToCard(char kind, const std::string&
         }
         const int question =
             kind == 'P' ? sid::CardProgramExistsOverwrite : sid::CardSetExistsOverwrite;
-        if (m_ctx.op.question(tr(question), Buttons::YesNo, MessageIcon::Information) != Answer::Yes)
+        if (m_ctx.op.question(tr(question), Buttons::YesNo, MessageIcon::Information) !=
+            Answer::Yes)
             return SaveOutcome::Declined;
         if (!accepted(std::string("QDM") + kind + name, true) || !accepted(save, true))
             return SaveOutcome::Failed;
@@ -285,8 +287,8 @@ bool CardTransfer::sendSetToCard(CardKind kind) {
 bool CardTransfer::ReceiveProgramFromCard() {
     TransferFlagsGuard flags(m_ctx.state, false);
     stillRunning();
-    const auto names =
-        ProgramDirectory(m_ctx).choose(sid::ReceiveProgramsCaption, ListingMode::CardPrograms, true);
+    const auto names = ProgramDirectory(m_ctx).choose(sid::ReceiveProgramsCaption,
+                                                      ListingMode::CardPrograms, true);
     return !names.empty() && receiveProgramsFromCard(names);
 }
 
