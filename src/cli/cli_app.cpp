@@ -2,6 +2,7 @@
 
 #include "app/string_table.h"
 #include "commands/autorun_cli_command.h"
+#include "commands/card_cli_command.h"
 #include "commands/info_cli_command.h"
 #include "commands/program_cli_command.h"
 #include "commands/run_cli_command.h"
@@ -28,6 +29,7 @@ CliApp::CliApp(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {
     add(std::make_unique<ResetCliCommand>());
     add(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Parameters));
     add(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Registers));
+    add(std::make_unique<CardCliCommand>());
 }
 
 CliApp::~CliApp() = default;

@@ -128,7 +128,14 @@ std::string CliOptions::usage() {
            "  registers clear --yes\n"
            "  run FILE.apr [--name N]\n"
            "                 send and start a program, watch it until it ends\n"
-           "                 (exit 1 on a programming or power stage error; not for prq)\n";
+           "                 (exit 1 on a programming or power stage error; not for prq)\n"
+           "  card list [programs|parameters|registers]      the NornCard's contents (prq)\n"
+           "  card send program|parameters|registers FILE [--name N] [--overwrite]\n"
+           "  card receive program|parameters|registers NAME... [--out DIR]\n"
+           "  card delete program|parameters|registers NAME... --yes\n"
+           "  card format --yes\n"
+           "                 the controller's own programs, parameters and registers are\n"
+           "                 put back; what cannot be is saved in a folder under --out\n";
 }
 
 } // namespace quendal::cli
