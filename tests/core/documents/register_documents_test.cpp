@@ -65,6 +65,18 @@ TEST(RegisterView, CommentBeginningWithDollarSurvivesSaving) {
     EXPECT_EQ(second.doc.contentToSave(), saved);
 }
 
+// The same for a value: one beginning with "$" is written after a blank, so
+// that it and the registers after it stay values.
+TEST(RegisterView, ValueBeginningWithDollarSurvivesSaving) {
+    RegisterEditor first("1\r\n $2\r\n3\r\n$3,1\r\nthird\r\n");
+    first.view.setValue(1, "$1");
+    const std::string saved = first.doc.contentToSave();
+    RegisterEditor second(saved);
+    EXPECT_EQ(second.view.values(), (std::vector<std::string>{"$1", "$2", "3"}));
+    EXPECT_EQ(second.view.comment(3), "third");
+    EXPECT_EQ(second.doc.contentToSave(), saved);
+}
+
 TEST(RegisterView, CommentsForMissingRowsAreDropped) {
     RegisterEditor e("1\r\n$0,1\r\nzero\r\n$5,1\r\nbeyond\r\n$1,1\r\nmine\r\n");
     ASSERT_EQ(e.view.rowCount(), 1);
