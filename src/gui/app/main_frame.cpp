@@ -19,6 +19,7 @@
 #include "link/firmware_information.h"
 #include "link/interface_sheet.h"
 #include "live/direkt_betrieb.h"
+#include "transfer/card_commands.h"
 #include "transfer/transfer_commands.h"
 
 #include <QAction>
@@ -68,7 +69,7 @@ CMainFrame::CMainFrame(CQuendalCommApp& app) : m_app(app), m_mdi(new QMdiArea(th
     registerShellCommands();
     registerLiveView("CDirektBetrieb", [this] { return new CDirektBetrieb(m_app.link()); });
     auto* documents = new DocumentWindows(m_app, *this);
-    new TransferCommands(m_app, *this, *documents);
+    new CardCommands(m_app, *this, *new TransferCommands(m_app, *this, *documents));
     new RunCommands(m_app, *this);
     retranslate();
     // Tool bar buttons follow state changes made outside commands, as on idle.
