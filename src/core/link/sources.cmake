@@ -1,17 +1,25 @@
 target_sources(quendal_core PRIVATE
+  link/allow_list.cpp
   link/bus_address.cpp
   link/command_frame.cpp
+  link/connect_error.cpp
   link/controller_link.cpp
   link/controller_reset.cpp
   link/controller_search.cpp
   link/controller_type.cpp
+  link/ethernet_connection.cpp
   link/firmware_information.cpp
+  link/link_server.cpp
   link/link_settings.cpp
+  link/network_endpoint.cpp
   link/quiet_query.cpp
   link/reply_log_line.cpp
   link/serial_line_speed.cpp
+  link/server_relay.cpp
   link/serial_page_model.cpp
   link/serial_params.cpp
   link/serial_port.cpp
   link/serial_port_list.cpp
+  link/tcp_connector.cpp
+  link/tcp_socket.cpp
 )
