@@ -84,24 +84,40 @@ void LinkServer::requestStop() {
 }
 
 void LinkServer::run() {
-    for (;;) {
-        pollfd fds[3] = {{m_wake[0], POLLIN, 0}, {m_listener, POLLIN, 0}, {-1, POLLIN, 0}};
-        if (m_client)
-            fds[2].fd = m_client->fd();
-        const int timeout = m_relay && m_relay->collecting() ? static_cast<int>(kStallCheck.count()) : -1;
-        if (::poll(fds, 3, timeout) < 0 && errno != EINTR)
-            break;
-        if (fds[0].revents & POLLIN)
-            break;
-        if (fds[2].revents)
-            serveClient();
-        if (fds[1].revents & POLLIN)
-            acceptClients();
-        checkStall();
+    while (step(milliseconds(-1))) {
     }
     if (m_client)
         dropClient("server stopping");
     m_log("stopped");
+}
+
+bool LinkServer::step(milliseconds wait) {
+    if (m_stepping)
+        return true;
+    m_stepping = true;
+    pollfd fds[3] = {{m_wake[0], POLLIN, 0}, {m_listener, POLLIN, 0}, {-1, POLLIN, 0}};
+    if (m_client)
+        fds[2].fd = m_client->fd();
+    int timeout = static_cast<int>(wait.count());
+    if (m_relay && m_relay->collecting() && (timeout < 0 || timeout > kStallCheck.count()))
+        timeout = static_cast<int>(kStallCheck.count());
+    const int ready = ::poll(fds, 3, timeout);
+    const bool stop = ready < 0 ? errno != EINTR : (fds[0].revents & POLLIN) != 0;
+    if (!stop && ready > 0) {
+        if (fds[2].revents)
+            serveClient();
+        if (fds[1].revents & POLLIN)
+            acceptClients();
+    }
+    if (!stop)
+        checkStall();
+    m_stepping = false;
+    return !stop;
+}
+
+void LinkServer::disconnectClient() {
+    if (m_client)
+        dropClient("server closed the connection");
 }
 
 void LinkServer::acceptClients() {
@@ -129,6 +145,8 @@ void LinkServer::acceptClients() {
             m_log);
         m_lastReceived = steady_clock::now();
         m_log("client " + who + " connected");
+        if (onClientChanged)
+            onClientChanged(who);
     }
 }
 
@@ -165,6 +183,8 @@ void LinkServer::dropClient(const std::string& why) {
     m_log("client " + m_client->name() + " dropped: " + why);
     m_relay.reset();
     m_client.reset();
+    if (onClientChanged)
+        onClientChanged({});
 }
 
 } // namespace quendal

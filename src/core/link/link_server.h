@@ -39,8 +39,17 @@ public:
 
     // Binds and listens; false with a sentence in `error`.
     bool open(std::string& error);
-    // Serves until requestStop().
+    // Serves until requestStop(), then drops the client.
     void run();
+    // One round: waits up to `wait` (forever when negative) for a client, a
+    // command or a stop request and handles what came. False once a stop was
+    // requested. A call made while another is still in its transaction (from
+    // a window message dispatched meanwhile) does nothing.
+    bool step(std::chrono::milliseconds wait);
+    // Drops the client, if any (the server goes on listening).
+    void disconnectClient();
+    // Told the client's address when one is admitted, and "" when it goes.
+    std::function<void(const std::string& client)> onClientChanged;
     // Safe from a signal handler and from another thread.
     void requestStop();
 
@@ -63,6 +72,7 @@ private:
     std::unique_ptr<TcpSocket> m_client;
     std::unique_ptr<ServerRelay> m_relay;
     std::chrono::steady_clock::time_point m_lastReceived{};
+    bool m_stepping = false;
 };
 
 } // namespace quendal

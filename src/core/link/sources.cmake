@@ -8,6 +8,7 @@ target_sources(quendal_core PRIVATE
   link/controller_search.cpp
   link/controller_type.cpp
   link/ethernet_connection.cpp
+  link/ethernet_page_model.cpp
   link/firmware_information.cpp
   link/link_server.cpp
   link/link_settings.cpp

@@ -1,7 +1,12 @@
+#include "app/app_settings.h"
+#include "app/app_state.h"
+#include "app/memory_profile_store.h"
 #include "app/operator.h"
 #include "app/string_table.h"
 #include "link/controller_link.h"
 #include "link/ethernet_connection.h"
+#include "link/ethernet_page_model.h"
+#include "link/link_settings.h"
 #include "scripted_operator.h"
 #include "sim_bus.h"
 #include "sim_server.h"
@@ -143,6 +148,57 @@ TEST(EthernetConnection, ComServerWithPrqAlphaIsRefusedBeforeConnecting) {
     EXPECT_FALSE(ethernet.connectComServer("127.0.0.1", listener.port));
     EXPECT_FALSE(link.connected);
     EXPECT_EQ(op.messages.size(), 1u);
+}
+
+// The two Ethernet pages and the start-up with a stored direct connection.
+class EthernetPagesTest : public DirectEthernetTest {
+protected:
+    AppState state;
+    MemoryProfileStore store;
+    AppSettings settings{store};
+};
+
+TEST_F(EthernetPagesTest, DirectPageStartsWithTheStoredAddressAndStoresItOnOk) {
+    EthernetPageModel page(link, state, settings, op, ConnectionMode::DirectEthernet);
+    EXPECT_EQ(page.storedAddress(), "127.0.0.1");
+    EXPECT_EQ(page.storedPort(), "22222");
+    ASSERT_TRUE(page.connect("127.0.0.1", port()));
+    EXPECT_TRUE(page.connected());
+    page.apply("127.0.0.1", port());
+    EXPECT_EQ(settings.isEthernet(), 2);
+    EXPECT_EQ(settings.portStrg(), port());
+    EXPECT_EQ(settings.port(), "22222"); // the ComServer page's port is not touched
+    EXPECT_EQ(link.intervalMs, EthernetPageModel::kDirectIntervalMs);
+    EXPECT_EQ(op.lastStatus(StatusPane::Connection), "Online: 127.0.0.1:" + port());
+
+    // The next start connects to what was stored.
+    ScriptedOperator nextOp;
+    ControllerLink next(nextOp);
+    next.controllerType = ControllerType::Vkl;
+    next.addressPrefix = "0";
+    next.checksumOn = true;
+    AppState nextState;
+    LinkSettings linkSettings(next, nextState, settings, nextOp);
+    EthernetConnection connection(next, nextOp);
+    linkSettings.setEthernetConnector([&](const std::string& a, const std::string& p) {
+        return connection.connectDirect(a, p);
+    });
+    linkSettings.restoreConnection();
+    EXPECT_TRUE(next.connected);
+    std::string text;
+    ASSERT_TRUE(next.SendCommand("IVR", text, true));
+    EXPECT_EQ(text, "VKL 4.20");
+}
+
+TEST_F(EthernetPagesTest, ComServerPageStoresItsOwnKeysAndShowsOfflineWithoutAConnection) {
+    EthernetPageModel page(link, state, settings, op, ConnectionMode::ComServer);
+    page.apply("192.168.7.9", "8000");
+    EXPECT_EQ(settings.isEthernet(), 1);
+    EXPECT_EQ(settings.ipAddress(), "192.168.7.9");
+    EXPECT_EQ(settings.port(), "8000");
+    EXPECT_EQ(settings.ipAddressStrg(), "127.0.0.1");
+    EXPECT_EQ(link.mode, ConnectionMode::ComServer);
+    EXPECT_EQ(op.lastStatus(StatusPane::Connection), "OFFLINE!");
 }
 
 } // namespace
