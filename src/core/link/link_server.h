@@ -56,6 +56,8 @@ public:
     // The port listened on (useful when 0 was asked for).
     int port() const { return m_port; }
     bool clientConnected() const { return m_client != nullptr; }
+    // True while step() runs (a forwarded transaction may dispatch window messages).
+    bool stepping() const { return m_stepping; }
 
 private:
     void acceptClients();

@@ -12,6 +12,7 @@ target_sources(quendal_core PRIVATE
   link/firmware_information.cpp
   link/link_server.cpp
   link/link_settings.cpp
+  link/local_interfaces.cpp
   link/network_endpoint.cpp
   link/quiet_query.cpp
   link/reply_log_line.cpp
