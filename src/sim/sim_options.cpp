@@ -46,7 +46,8 @@ bool parseAddresses(const std::string& text, std::vector<char>& out) {
 
 const char* SimOptions::synopsis() {
     return "usage: quendal-sim [--type qra|vkl|prq] [--address A[,B...]] [--baud N] [--checksum]\n"
-           "                   [--version-text T] [--link PATH] [--tcp PORT] [--log FILE] [--pace]\n"
+           "                   [--version-text T] [--link PATH] [--tcp PORT] [--tcp-address A]\n"
+           "                   [--net-setup] [--log FILE] [--pace]\n"
            "                   [--never-answer] [--nak-all] [--trickle MS] [--late MS]\n"
            "                   [--garbage N] [--close-after N] [--program NAME=FILE.apr]...\n"
            "                   [--capacity N] [--line-ms N] [--error-line N]\n"
@@ -61,6 +62,9 @@ std::string SimOptions::usage() {
            "  --baud          the line's rate; frames sent at another rate are not heard\n"
            "  --checksum      start in checksum mode (commands need \":XX\")\n"
            "  --tcp PORT      also serve the direct Ethernet dialect on 127.0.0.1 (0: any port)\n"
+           "  --tcp-address A listen for --tcp on A instead of 127.0.0.1 (in a network namespace)\n"
+           "  --net-setup     take new addresses from the set-up packet on UDP 22222 (in a\n"
+           "                  network namespace of its own; values from network-setup.conf)\n"
            "  --log FILE      one line per received frame\n"
            "  --pace          emulate the line's speed: baud/10 characters per second\n"
            "  --never-answer  hear frames but never reply;  --nak-all  refuse every command\n"
@@ -146,6 +150,13 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
             if (!n)
                 return std::nullopt;
             options.tcpPort = static_cast<int>(*n);
+        } else if (arg == "--tcp-address") {
+            const std::string* text = value();
+            if (!text)
+                return std::nullopt;
+            options.tcpAddress = *text;
+        } else if (arg == "--net-setup") {
+            options.netSetup = true;
         } else if (arg == "--pace") {
             options.pace = true;
         } else if (arg == "--never-answer") {

@@ -23,6 +23,8 @@ struct SimOptions {
     std::optional<std::string> versionText;
     std::string linkPath;
     std::optional<int> tcpPort;
+    std::string tcpAddress = "127.0.0.1";
+    bool netSetup = false; // listen for the address packet (UDP 22222)
     std::string logPath;
     SimMisbehaviour misbehaviour;
     bool pace = false;

@@ -9,6 +9,7 @@ StringTable& StringTable::instance() {
 
 StringTable::StringTable() {
     add(linkStrings());
+    add(netStrings());
     add(transferStrings());
     add(documentStrings());
     add(paramsStrings());
