@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 
+using namespace quendal;
 using namespace quendal::sim;
 
 namespace {
@@ -43,6 +44,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     SimServer server(*bus, SimServerOptions{true, options->linkPath, options->tcpPort});
+    server.setTcpAddress(options->tcpAddress);
+    if (options->netSetup) {
+        const auto config = NetworkSetupConfig::load(error);
+        if (!config) {
+            std::cerr << "quendal-sim: " << error << '\n';
+            return 1;
+        }
+        server.enableNetSetup(*config);
+    }
     if (!server.open(error)) {
         std::cerr << "quendal-sim: " << error << '\n';
         return 1;
