@@ -1,6 +1,7 @@
 #include "cli_app.h"
 
 #include "app/string_table.h"
+#include "cli_version.h"
 #include "commands/autorun_cli_command.h"
 #include "commands/info_cli_command.h"
 #include "commands/program_cli_command.h"
@@ -92,6 +93,7 @@ int CliApp::parseInto(const std::vector<std::string>& argv, Parsed& parsed, std:
     app.require_subcommand(1);
     app.footer(kFooter);
     app.get_formatter()->column_width(34);
+    app.set_version_flag("--version", cliVersionText(), "Print the version and build and exit");
     parsed.options.define(app);
     parsed.commands = makeCommands();
     for (const auto& command : parsed.commands)
@@ -102,6 +104,9 @@ int CliApp::parseInto(const std::vector<std::string>& argv, Parsed& parsed, std:
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
         m_out << app.help();
+        return ExitOk;
+    } catch (const CLI::CallForVersion& e) {
+        m_out << e.what() << "\n";
         return ExitOk;
     } catch (const CLI::CallForAllHelp&) {
         m_out << app.help("", CLI::AppFormatMode::All);

@@ -122,6 +122,13 @@ TEST(CliApp, ParseErrorsExit64WithAHintToHelp) {
     }
 }
 
+TEST(CliApp, VersionNeedsNoPort) {
+    std::ostringstream out, err;
+    EXPECT_EQ(CliApp(out, err).run({"--version"}), ExitOk);
+    EXPECT_EQ(out.str().rfind("quendal-cli ", 0), 0u) << out.str();
+    EXPECT_TRUE(err.str().empty()) << err.str();
+}
+
 // --help of the program and of every subcommand exits 0 and prints the help
 // on stdout, without a port.
 TEST(CliApp, EveryCommandHasHelp) {
