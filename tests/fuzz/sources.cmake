@@ -24,3 +24,5 @@ quendal_fuzz_target(controller_replies_fuzz
   SOURCES controller_replies_fuzz.cpp LIBS quendal_core quendal_test_support)
 quendal_fuzz_target(server_relay_fuzz
   SOURCES server_relay_fuzz.cpp LIBS quendal_sim quendal_test_support)
+quendal_fuzz_target(cli_options_fuzz
+  SOURCES cli_options_fuzz.cpp LIBS quendal_cli)
