@@ -14,6 +14,8 @@ int within(int position, int size, int area) {
 
 } // namespace
 
+// Rows of tiles; in each row the fixed-size windows take their own width and
+// the resizable ones share what is left.
 std::vector<WindowArrangement::Placement>
 WindowArrangement::tile(const std::vector<Window>& windows, int areaWidth, int areaHeight) {
     std::vector<Placement> placements;
@@ -22,18 +24,28 @@ WindowArrangement::tile(const std::vector<Window>& windows, int areaWidth, int a
         return placements;
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     const int rows = (count + columns - 1) / columns;
-    const int cellWidth = std::max(1, areaWidth / columns);
-    const int cellHeight = std::max(1, areaHeight / rows);
-    for (int i = 0; i < count; ++i) {
-        const Window& window = windows[static_cast<std::size_t>(i)];
-        const int left = (i % columns) * cellWidth;
-        const int top = (i / columns) * cellHeight;
-        if (window.resizable)
-            placements.push_back({left, top, cellWidth, cellHeight});
-        else
-            placements.push_back({within(left, window.width, areaWidth),
-                                  within(top, window.height, areaHeight), window.width,
-                                  window.height});
+    const int rowHeight = std::max(1, areaHeight / rows);
+    for (int first = 0; first < count; first += columns) {
+        const int last = std::min(first + columns, count);
+        int fixedWidth = 0;
+        int resizable = 0;
+        for (int i = first; i < last; ++i) {
+            const Window& window = windows[static_cast<std::size_t>(i)];
+            window.resizable ? ++resizable : fixedWidth += window.width;
+        }
+        const int share = resizable > 0 ? std::max(1, (areaWidth - fixedWidth) / resizable) : 0;
+        const int top = (first / columns) * rowHeight;
+        int left = 0;
+        for (int i = first; i < last; ++i) {
+            const Window& window = windows[static_cast<std::size_t>(i)];
+            if (window.resizable)
+                placements.push_back({within(left, share, areaWidth), top, share, rowHeight});
+            else
+                placements.push_back({within(left, window.width, areaWidth),
+                                      within(top, window.height, areaHeight), window.width,
+                                      window.height});
+            left += window.resizable ? share : window.width;
+        }
     }
     return placements;
 }

@@ -44,6 +44,16 @@ TEST(WindowArrangement, CascadeKeepsEveryWindowAtItsSizeInsideTheArea) {
         EXPECT_TRUE(inside(p, 1000, 600)) << p.left << "," << p.top;
 }
 
+// A fixed window takes its width in the row; the editor beside it gets the rest.
+TEST(WindowArrangement, TiledEditorsMakeRoomForAFixedWindow) {
+    const auto placements =
+        WindowArrangement::tile({{588, 328, false}, {640, 480, true}}, 1100, 600);
+    EXPECT_EQ(placements[0].left, 0);
+    EXPECT_EQ(placements[1].left, 588);
+    EXPECT_EQ(placements[1].width, 512);
+    EXPECT_EQ(placements[1].height, 600);
+}
+
 TEST(WindowArrangement, WindowsLargerThanTheAreaAreCut) {
     const auto placements = WindowArrangement::cascade({{1600, 1200, true}}, 1000, 600, 30);
     EXPECT_EQ(placements[0].width, 1000);
