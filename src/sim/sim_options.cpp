@@ -58,6 +58,7 @@ const char* SimOptions::synopsis() {
 std::string SimOptions::usage() {
     return std::string(synopsis()) + "\n"
            "Prints the pseudo-terminal to open as its first line (and \"tcp PORT\" with --tcp).\n"
+           "  --version       print the version and build and exit (opens nothing)\n"
            "  --address       bus address(es) 0-F, repeatable or comma-separated (default 0)\n"
            "  --baud          the line's rate; frames sent at another rate are not heard\n"
            "  --checksum      start in checksum mode (commands need \":XX\")\n"

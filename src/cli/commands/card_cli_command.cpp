@@ -9,6 +9,8 @@
 #include "transfer/program_source.h"
 #include "transfer/recovered_program_files.h"
 
+#include <CLI/CLI.hpp>
+
 #include <chrono>
 #include <unistd.h>
 
@@ -103,80 +105,84 @@ TransferHooks cardHooks(AppState& state, CardKind kind, const std::string& out,
 
 } // namespace
 
-std::optional<CardCliCommand::Request> CardCliCommand::parse(const std::vector<std::string>& args,
-                                                             std::string& error) {
-    Request request;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--name" || a == "--out") {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return std::nullopt;
-            }
-            (a == "--name" ? request.name : request.out) = args[++i];
-        } else if (a == "--overwrite") {
-            request.overwrite = true;
-        } else if (a.starts_with("--")) {
-            error = "unknown option " + a;
-            return std::nullopt;
-        } else if (request.verb.empty()) {
-            request.verb = a;
-        } else if (!request.kind && request.verb != "format") {
-            request.kind = kindOf(a);
-            if (!request.kind) {
-                error = "\"" + a + "\" is not program, parameters or registers";
-                return std::nullopt;
-            }
-        } else {
-            request.positional.push_back(a);
-        }
-    }
-    const std::size_t n = request.positional.size();
-    const std::string& verb = request.verb;
-    if (verb == "list" && n == 0)
-        return request;
-    if (verb == "format" && n == 0)
-        return request;
-    if (!request.kind && verb != "list" && verb != "format")
-        error = verb.empty() ? "give list, send, receive, delete or format"
-                             : "card " + verb + " needs program, parameters or registers";
-    else if (verb == "send" && n != 1)
-        error = "card send takes one file";
-    else if ((verb == "receive" || verb == "delete") && n == 0)
-        error = "card " + verb + " takes one or more names";
-    else if (verb != "send" && verb != "receive" && verb != "delete")
-        error = verb == "list" || verb == "format" ? "card " + verb + " takes no names"
-                                                   : "unknown card command \"" + verb + "\"";
-    if (!error.empty())
-        return std::nullopt;
-    return request;
-}
+CLI::App* CardCliCommand::define(CLI::App& app) {
+    CLI::App* card = app.add_subcommand(
+        "card", "The NornCard of a PRQ-alpha controller: list, send, receive, delete, format");
+    card->require_subcommand(1);
+    const auto kinds = CLI::IsMember({"program", "parameters", "registers"});
+    const auto verb = [&](const char* name, const char* description) {
+        CLI::App* sub = card->add_subcommand(name, description);
+        m_verbs.emplace_back(name, sub);
+        return sub;
+    };
 
-bool CardCliCommand::checkArguments(const std::vector<std::string>& args,
-                                    std::string& error) const {
-    return parse(args, error).has_value();
+    CLI::App* list = verb("list", "List the card's programs, parameter sets and register sets");
+    list->add_option("KIND", m_request.kindWord, "Only this kind")
+        ->type_name("")
+        ->check(CLI::IsMember({"programs", "parameters", "registers"}));
+
+    CLI::App* send = verb("send", "Save a program, parameter or register file on the card; "
+                                  "the controller's own are put back");
+    send->add_option("KIND", m_request.kindWord, "program, parameters or registers")
+        ->type_name("")
+        ->required()
+        ->check(kinds);
+    send->add_option("FILE", m_request.positional, "File (.apr, .apa, .are)")
+        ->type_name("")
+        ->required()
+        ->expected(1);
+    send->add_option("--name", m_request.name, "Name on the card (default: from the file name)")
+        ->type_name("NAME");
+    send->add_flag("--overwrite", m_request.overwrite, "Replace a card object of that name");
+    send->add_option("--out", m_request.out,
+                     "Folder for what cannot be put back onto the controller")
+        ->type_name("DIR")
+        ->capture_default_str();
+
+    CLI::App* receive = verb("receive", "Load card objects into files NAME.apr, .apa or .are; "
+                                        "the controller's own are put back");
+    receive->add_option("KIND", m_request.kindWord, "program, parameters or registers")
+        ->type_name("")
+        ->required()
+        ->check(kinds);
+    receive->add_option("NAME", m_request.positional, "Name on the card")
+        ->type_name("")
+        ->required();
+    receive->add_option("--out", m_request.out, "Folder for the files")
+        ->type_name("DIR")
+        ->capture_default_str();
+
+    CLI::App* remove = verb("delete", "Delete card objects (needs --yes)");
+    remove->add_option("KIND", m_request.kindWord, "program, parameters or registers")
+        ->type_name("")
+        ->required()
+        ->check(kinds);
+    remove->add_option("NAME", m_request.positional, "Name on the card")->type_name("")->required();
+
+    verb("format", "Format the card (needs --yes); takes up to 4 minutes");
+    return card;
 }
 
 int CardCliCommand::run(CliContext& context) {
-    std::string error;
-    const auto request = parse(context.options.args, error);
+    for (const auto& [name, sub] : m_verbs)
+        if (sub->parsed())
+            m_request.verb = name;
     if (context.options.type != ControllerType::PrqAlpha) {
         context.err << "The NornCard belongs to PRQ-alpha controllers: use --type prq" << std::endl;
         return ExitUsage;
     }
-    if (request->verb == "list")
-        return list(context, *request);
-    return operate(context, *request);
+    return m_request.verb == "list" ? list(context) : operate(context);
 }
 
-int CardCliCommand::list(CliContext& context, const Request& request) {
+int CardCliCommand::list(CliContext& context) {
+    const Request& request = m_request;
     AppState state;
     TransferContext transfer{context.link, context.op, state, {}};
     ProgramDirectory directory(transfer);
+    const auto only = kindOf(request.kindWord);
     const std::vector<CardKind> kinds =
-        request.kind
-            ? std::vector<CardKind>{*request.kind}
-            : std::vector<CardKind>{CardKind::Program, CardKind::Parameter, CardKind::Register};
+        only ? std::vector<CardKind>{*only}
+             : std::vector<CardKind>{CardKind::Program, CardKind::Parameter, CardKind::Register};
     for (const CardKind kind : kinds) {
         const auto entries = directory.list(listingOf(kind));
         if (!entries)
@@ -188,12 +194,13 @@ int CardCliCommand::list(CliContext& context, const Request& request) {
     return ExitOk;
 }
 
-int CardCliCommand::operate(CliContext& context, const Request& request) {
+int CardCliCommand::operate(CliContext& context) {
+    const Request& request = m_request;
     AppState state;
     state.controllerType = ControllerType::PrqAlpha;
     state.parameterCount = parameterCountOf(ControllerType::PrqAlpha);
     std::string writeError;
-    const CardKind kind = request.kind.value_or(CardKind::All);
+    const CardKind kind = kindOf(request.kindWord).value_or(CardKind::All);
     CardCliOperator op(context.err, context.options.yes, isatty(STDERR_FILENO) == 1);
     TransferContext transfer{context.link, op, state,
                              cardHooks(state, kind, request.out, writeError)};

@@ -19,25 +19,25 @@ namespace quendal::cli {
 // new folder under --out (default: the current folder), which it names.
 class CardCliCommand final : public CliCommand {
 public:
-    std::string name() const override { return "card"; }
-    bool checkArguments(const std::vector<std::string>& args, std::string& error) const override;
+    CLI::App* define(CLI::App& app) override;
     int run(CliContext& context) override;
 
-    // The command line after "card", taken apart.
+private:
+    // The sub-verb's arguments.
     struct Request {
         std::string verb;
-        std::optional<CardKind> kind;
+        std::string kindWord;                // program, parameters, registers; empty: all (list)
         std::vector<std::string> positional; // FILE, or NAMEs
         std::string name;
         std::string out = ".";
         bool overwrite = false;
     };
-    static std::optional<Request> parse(const std::vector<std::string>& args, std::string& error);
 
-private:
-    int list(CliContext& context, const Request& request);
-    int send(CliContext& context, const Request& request);
-    int operate(CliContext& context, const Request& request);
+    int list(CliContext& context);
+    int operate(CliContext& context);
+
+    Request m_request;
+    std::vector<std::pair<std::string, CLI::App*>> m_verbs;
 };
 
 } // namespace quendal::cli
