@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/string_table.h"
+#include "documents/atomic_file_writer.h"
 #include "documents/parameter_doc.h"
 #include "documents/parameter_view.h"
 #include "documents/register_doc.h"
@@ -93,7 +94,8 @@ int SetFileCliCommand::receive(CliContext& context, const std::string& out) {
         context.err << saveError << std::endl;
         return ExitLinkFailed;
     }
-    context.out << out << std::endl;
+    if (!AtomicFileWriter::isStandardOutput(out))
+        context.out << out << std::endl;
     return ExitOk;
 }
 
