@@ -151,4 +151,7 @@ inline constexpr int MenuPrintPreview = 23123;
 inline constexpr int MenuExportPdf = 23124;
 inline constexpr int SearchDialogTitle = 23125;
 
+// Refusals and local errors found when checking transfers under faults (texts of our own).
+inline constexpr int ProgramLinesTooLong = 26100;
+
 } // namespace quendal::sid

@@ -13,6 +13,7 @@ namespace quendal {
 namespace {
 
 constexpr std::size_t kLineWidth = 32;
+constexpr int kLinesNamed = 10;
 
 // Decimal value at the start of `text`, 0 when there is none.
 int leadingNumber(const std::string& text) {
@@ -27,7 +28,7 @@ std::string BlockProgramProtocol::dataBlock(const NamedProgram& program, std::si
     block += ctl::ETB;
     block += padBlanks(program.name, nameWidth);
     for (const std::string& line : program.lines)
-        block += padBlanks(line, kLineWidth);
+        block += padBlanks(trimTrailingBlanks(line), kLineWidth);
     block += ctl::EOT;
     return block;
 }
@@ -41,7 +42,30 @@ bool BlockProgramProtocol::sendDataBlock(const NamedProgram& program) {
     return sent;
 }
 
+// A line longer than its 32 characters would run into the next one and
+// damage the end of the program: such a program is not sent at all.
+bool BlockProgramProtocol::linesFit(const NamedProgram& program) {
+    std::string numbers;
+    int count = 0;
+    for (std::size_t i = 0; i < program.lines.size(); ++i) {
+        if (trimTrailingBlanks(program.lines[i]).size() <= kLineWidth)
+            continue;
+        if (++count <= kLinesNamed)
+            numbers += (numbers.empty() ? "" : ", ") + std::to_string(i + 1);
+    }
+    if (count == 0)
+        return true;
+    if (count > kLinesNamed)
+        numbers += ", …";
+    m_context.op.message(
+        formatText(tr(sid::ProgramLinesTooLong), {std::to_string(kLineWidth), numbers}),
+        MessageIcon::Error);
+    return false;
+}
+
 bool BlockProgramProtocol::send(const NamedProgram& program, bool suppressDone) {
+    if (!linesFit(program))
+        return false;
     if (qra() && !m_context.send("IFR"))
         return false;
     std::string reply;

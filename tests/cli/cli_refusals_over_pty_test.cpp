@@ -1,0 +1,52 @@
+// What the controller (or the program itself) refuses is reported as a
+// refusal, exit 1, in words that say what was refused.
+#include "cli_over_pty.h"
+#include "program_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace quendal;
+using namespace quendal::cli;
+namespace fs = std::filesystem;
+
+namespace {
+
+class CliRefusals : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("qv-cli-refusals-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path writeFile(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return dir / name;
+    }
+
+    fs::path dir;
+};
+
+// QRA/WRA and PRQ-alpha store 32 characters a line: a longer line would run
+// into the next and damage the program's end. Nothing is sent.
+TEST_F(CliRefusals, ProgramWithLinesOver32CharactersIsNotSent) {
+    const std::string longLine(33, 'X');
+    const auto file = writeFile("LONG.apr", "MA 100\r\n" + longLine + "\r\nMA 0\r\n" + longLine +
+                                                "  \r\nEND\r\n");
+    for (const auto& [type, name] :
+         {std::pair{ControllerType::QraWra, "qra"}, std::pair{ControllerType::PrqAlpha, "prq"}}) {
+        CliOverPty sim(type, false);
+        EXPECT_EQ(sim.run({"--type", name, "program", "send", file.string()}), ExitRefused) << name;
+        EXPECT_NE(sim.err.str().find("Lines longer than 32 characters: 2, 4."), std::string::npos)
+            << sim.err.str();
+        EXPECT_TRUE(sim.bus.log().records().empty()) << name;
+    }
+}
+
+} // namespace
