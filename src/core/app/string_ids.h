@@ -153,5 +153,8 @@ inline constexpr int SearchDialogTitle = 23125;
 
 // Refusals and local errors found when checking transfers under faults (texts of our own).
 inline constexpr int ProgramLinesTooLong = 26100;
+inline constexpr int DirectoryEntryNotUnderstood = 26101;
+inline constexpr int DirectoryEntryRepeated = 26102;
+inline constexpr int DirectoryTooLong = 26103;
 
 } // namespace quendal::sid

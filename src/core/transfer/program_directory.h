@@ -18,7 +18,8 @@ class ProgramDirectory {
 public:
     explicit ProgramDirectory(TransferContext& context) : m_context(context) {}
 
-    // Entries from index 1 up to the first NAK; nullopt when a command failed.
+    // Entries from index 1 up to the first NAK; nullopt when a command failed
+    // or the replies cannot be a directory (see list()).
     std::optional<std::vector<std::string>> list(ListingMode mode);
 
     // Lists, asks the operator, returns the chosen names in list order; empty
@@ -31,6 +32,9 @@ public:
     std::string nameOf(const std::string& entry) const;
 
 private:
+    // Tells the operator why the listing failed and marks the link's reply as not understood.
+    std::nullopt_t unreadable(const std::string& why);
+
     TransferContext& m_context;
 };
 

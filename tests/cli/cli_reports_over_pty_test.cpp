@@ -1,5 +1,6 @@
 // What the controller (or the program itself) refuses is reported as a
-// refusal, exit 1, in words that say what was refused.
+// refusal, exit 1, in words that say what was refused; a bad line as a link
+// failure, exit 2; and every command ends.
 #include "cli_over_pty.h"
 #include "program_memory.h"
 
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CliRefusals : public testing::Test {
+class CliReports : public testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
@@ -35,7 +36,7 @@ protected:
 
 // QRA/WRA and PRQ-alpha store 32 characters a line: a longer line would run
 // into the next and damage the program's end. Nothing is sent.
-TEST_F(CliRefusals, ProgramWithLinesOver32CharactersIsNotSent) {
+TEST_F(CliReports, ProgramWithLinesOver32CharactersIsNotSent) {
     const std::string longLine(33, 'X');
     const auto file = writeFile("LONG.apr", "MA 100\r\n" + longLine + "\r\nMA 0\r\n" + longLine +
                                                 "  \r\nEND\r\n");
@@ -46,6 +47,27 @@ TEST_F(CliRefusals, ProgramWithLinesOver32CharactersIsNotSent) {
         EXPECT_NE(sim.err.str().find("Lines longer than 32 characters: 2, 4."), std::string::npos)
             << sim.err.str();
         EXPECT_TRUE(sim.bus.log().records().empty()) << name;
+    }
+}
+
+// Noise before every reply: the listing still ends, with the programs.
+TEST_F(CliReports, ListingOnANoisyLineEnds) {
+    for (const auto& [type, name] :
+         {std::pair{ControllerType::QraWra, "qra"}, std::pair{ControllerType::Vkl, "vkl"},
+          std::pair{ControllerType::PrqAlpha, "prq"}}) {
+        CliOverPty sim(type, false);
+        {
+            auto lock = sim.bus.lock();
+            auto& memory = sim.bus.controller(0).state<sim::ProgramMemory>();
+            memory.store("ONE", {"MA 1"});
+            memory.store("TWO", {"MA 2"});
+            sim.bus.setMisbehaviour({.garbageBytes = 20});
+        }
+        EXPECT_EQ(sim.run({"--type", name, "--timeout", "500", "program", "list"}), ExitOk)
+            << name << sim.err.str();
+        EXPECT_NE(sim.out.str().find("ONE"), std::string::npos) << name;
+        EXPECT_NE(sim.out.str().find("TWO"), std::string::npos) << name;
+        EXPECT_LT(sim.bus.log().records().size(), 10u) << name;
     }
 }
 
