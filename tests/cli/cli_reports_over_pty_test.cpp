@@ -71,4 +71,41 @@ TEST_F(CliReports, ListingOnANoisyLineEnds) {
     }
 }
 
+struct RefusalCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* said;    // in the diagnostics
+    const char* notSaid; // anywhere in the output, nullptr for nothing
+};
+
+class CliRefusal : public testing::TestWithParam<RefusalCase> {};
+
+// A controller that refuses every command (NAK): each command says what was
+// refused and exits 1, never 0 and never as a link failure.
+TEST_P(CliRefusal, RefusingControllerExitsOne) {
+    const RefusalCase& c = GetParam();
+    for (const auto& [type, name] :
+         {std::pair{ControllerType::QraWra, "qra"}, std::pair{ControllerType::Vkl, "vkl"}}) {
+        CliOverPty sim(type, false);
+        sim.bus.setMisbehaviour({.nakEverything = true});
+        std::vector<std::string> args{"--type", name, "--timeout", "500"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(sim.run(args), ExitRefused) << name << "\n" << sim.err.str();
+        EXPECT_NE(sim.err.str().find(c.said), std::string::npos) << name << "\n" << sim.err.str();
+        if (c.notSaid) {
+            EXPECT_EQ((sim.out.str() + sim.err.str()).find(c.notSaid), std::string::npos) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CliRefusal,
+    testing::Values(RefusalCase{"RegistersClear",
+                                {"--yes", "registers", "clear"},
+                                "The controller refused \"QDR\"",
+                                "All registers deleted"},
+                    RefusalCase{"ProgramList", {"program", "list"}, "refused the listing", nullptr},
+                    RefusalCase{"AutorunQuery", {"autorun"}, "refused the autorun query", nullptr}),
+    [](const testing::TestParamInfo<RefusalCase>& p) { return std::string(p.param.name); });
+
 } // namespace

@@ -124,9 +124,14 @@ int ProgramCliCommand::receive(CliContext& context) {
 int ProgramCliCommand::list(CliContext& context) {
     AppState state;
     TransferContext transfer{context.link, context.op, state, {}};
-    const auto entries = ProgramDirectory(transfer).list(ListingMode::Controller);
+    ProgramDirectory directory(transfer);
+    const auto entries = directory.list(ListingMode::Controller);
     if (!entries)
         return ExitLinkFailed;
+    if (entries->empty() && directory.controllerRefuses()) {
+        context.err << "the controller refused the listing (NAK)" << std::endl;
+        return ExitRefused;
+    }
     for (const std::string& entry : *entries)
         context.out << entry << "\n";
     return ExitOk;

@@ -72,6 +72,11 @@ std::optional<std::vector<std::string>> ProgramDirectory::list(ListingMode mode)
     }
 }
 
+bool ProgramDirectory::controllerRefuses() {
+    std::string version;
+    return m_context.send("IVR", version) && m_context.refused();
+}
+
 std::nullopt_t ProgramDirectory::unreadable(const std::string& why) {
     m_context.op.message(why, MessageIcon::Error);
     m_context.link.replyNotUnderstood();

@@ -22,6 +22,10 @@ public:
     // or the replies cannot be a directory (see list()).
     std::optional<std::vector<std::string>> list(ListingMode mode);
 
+    // An empty listing looks the same as a controller that refuses every
+    // command: this asks for the version to tell them apart.
+    bool controllerRefuses();
+
     // Lists, asks the operator, returns the chosen names in list order; empty
     // when cancelled, nothing chosen, or the listing failed.
     std::vector<std::string> choose(int captionId, ListingMode mode, bool multiple,
