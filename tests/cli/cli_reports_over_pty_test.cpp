@@ -78,18 +78,20 @@ struct RefusalCase {
     const char* notSaid; // anywhere in the output, nullptr for nothing
 };
 
-class CliRefusal : public testing::TestWithParam<RefusalCase> {};
+class CliRefusal : public CliReports, public testing::WithParamInterface<RefusalCase> {};
 
 // A controller that refuses every command (NAK): each command says what was
 // refused and exits 1, never 0 and never as a link failure.
 TEST_P(CliRefusal, RefusingControllerExitsOne) {
     const RefusalCase& c = GetParam();
+    const auto file = writeFile("RUN.apr", "MA 100\r\nMA 0\r\n");
     for (const auto& [type, name] :
          {std::pair{ControllerType::QraWra, "qra"}, std::pair{ControllerType::Vkl, "vkl"}}) {
         CliOverPty sim(type, false);
         sim.bus.setMisbehaviour({.nakEverything = true});
         std::vector<std::string> args{"--type", name, "--timeout", "500"};
         args.insert(args.end(), c.args.begin(), c.args.end());
+        std::replace(args.begin(), args.end(), std::string("RUN.apr"), file.string());
         EXPECT_EQ(sim.run(args), ExitRefused) << name << "\n" << sim.err.str();
         EXPECT_NE(sim.err.str().find(c.said), std::string::npos) << name << "\n" << sim.err.str();
         if (c.notSaid) {
@@ -100,12 +102,37 @@ TEST_P(CliRefusal, RefusingControllerExitsOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CliRefusal,
-    testing::Values(RefusalCase{"RegistersClear",
-                                {"--yes", "registers", "clear"},
-                                "The controller refused \"QDR\"",
-                                "All registers deleted"},
-                    RefusalCase{"ProgramList", {"program", "list"}, "refused the listing", nullptr},
-                    RefusalCase{"AutorunQuery", {"autorun"}, "refused the autorun query", nullptr}),
+    testing::Values(
+        RefusalCase{"RegistersClear",
+                    {"--yes", "registers", "clear"},
+                    "The controller refused \"QDR\"",
+                    "All registers deleted"},
+        RefusalCase{"ProgramList", {"program", "list"}, "refused the listing", nullptr},
+        RefusalCase{"AutorunQuery", {"autorun"}, "refused the autorun query", nullptr},
+        RefusalCase{"Run", {"run", "RUN.apr"}, "did not take or start the program", "link failed"}),
     [](const testing::TestParamInfo<RefusalCase>& p) { return std::string(p.param.name); });
+
+// A full program memory is a refusal, said in words on every type.
+TEST_F(CliReports, FullMemoryIsARefusalInWords) {
+    const auto file = writeFile("RUN.apr", "MA 100\r\nMA 0\r\n");
+    for (const auto& [type, name] :
+         {std::pair{ControllerType::QraWra, "qra"}, std::pair{ControllerType::Vkl, "vkl"}})
+        for (const char* command : {"run", "send"}) {
+            CliOverPty sim(type, false);
+            {
+                auto lock = sim.bus.lock();
+                sim.bus.controller(0).state<sim::ProgramMemory>().capacity = 0;
+            }
+            std::vector<std::string> args{"--type", name,    "--timeout",
+                                          "500",    command, file.string()};
+            if (std::string(command) == "send")
+                args.insert(args.begin() + 4, "program");
+            EXPECT_EQ(sim.run(args), ExitRefused) << name << " " << command << "\n"
+                                                  << sim.err.str();
+            EXPECT_NE(sim.err.str().find("No free memory capacity"), std::string::npos)
+                << name << " " << command << "\n"
+                << sim.err.str();
+        }
+}
 
 } // namespace

@@ -139,12 +139,18 @@ int RunCliCommand::run(CliContext& context) {
     case RunEnd::PowerStageError:
         context.out << "stopped: power stage error" << std::endl;
         return ExitRefused;
-    case RunEnd::None:
-    case RunEnd::Stopped:
     case RunEnd::LinkFailure:
         break;
+    case RunEnd::None:
+    case RunEnd::Stopped:
+        // Nobody stops a run from here: the program was not taken or not started.
+        if (context.link.lastFailure() == LinkFailure::None) {
+            context.err << "stopped: the controller did not take or start the program" << std::endl;
+            return ExitRefused;
+        }
+        break;
     }
-    context.out << "stopped: the link failed" << std::endl;
+    context.err << "stopped: the link failed" << std::endl;
     return ExitLinkFailed;
 }
 

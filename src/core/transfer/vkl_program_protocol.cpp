@@ -75,6 +75,10 @@ VklProgramProtocol::Outcome VklProgramProtocol::sendQueue(std::size_t characterC
             }
             if (!replaceExisting(name) || !announce(name, characterCount, reply))
                 return Outcome::Failed;
+        } else if (reply == "K") {
+            m_context.op.message(tr(sid::NoFreeMemory), MessageIcon::Error);
+            state.programRunning = false;
+            return Outcome::Failed;
         } else if (reply != "O") {
             m_context.op.message(tr(sid::ProgramCantBeTransmitted) + reply, MessageIcon::Error);
             state.programRunning = false;
