@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 using namespace quendal;
 using namespace quendal::cli;
@@ -133,6 +134,26 @@ TEST_F(CliReports, FullMemoryIsARefusalInWords) {
                 << name << " " << command << "\n"
                 << sim.err.str();
         }
+}
+
+// Every value refused: the count is of values; the refused "SA" (store) is said apart.
+TEST_F(CliReports, RefusedParameterSetCountsValuesOnly) {
+    const auto file = dir / "set.apa";
+    {
+        CliOverPty good(ControllerType::Vkl, false);
+        ASSERT_EQ(good.run({"--type", "vkl", "parameters", "receive", "--out", file.string()}),
+                  ExitOk)
+            << good.err.str();
+    }
+    CliOverPty sim(ControllerType::Vkl, false);
+    sim.bus.setMisbehaviour({.nakEverything = true});
+    EXPECT_EQ(sim.run({"--type", "vkl", "parameters", "send", file.string()}), ExitRefused);
+    std::smatch counts;
+    const std::string err = sim.err.str();
+    ASSERT_TRUE(std::regex_search(err, counts, std::regex("refused (\\d+) of (\\d+) values")))
+        << err;
+    EXPECT_EQ(counts[1], counts[2]) << err;
+    EXPECT_NE(err.find("The controller refused \"SA\""), std::string::npos) << err;
 }
 
 } // namespace
