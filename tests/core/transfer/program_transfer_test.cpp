@@ -104,12 +104,14 @@ TEST(VklDataText, BlockCountAlwaysLeavesAnEot) {
 }
 
 TEST_P(TransferTest, SendAndReceiveRoundTrip) {
-    const std::vector<std::string> program{"VA 1000", "MA 2000 ; move", std::string(40, 'L'), ""};
+    // QRA/WRA and PRQ-alpha lines hold 32 characters (longer ones are refused).
+    const std::size_t widest = type() == ControllerType::Vkl ? 40 : 32;
+    const std::vector<std::string> program{"VA 1000", "MA 2000 ; move", std::string(widest, 'L'),
+                                           ""};
     editor(program, "DEMO.apr");
     ProgramTransfer(context).TransmitProgram();
     ASSERT_TRUE(memory().find("DEMO")) << testing::PrintToString(commands());
-    EXPECT_EQ(stored("DEMO").size(), program.size() + (type() == ControllerType::Vkl ? 0 : 1))
-        << "a 40-character line is sent whole and occupies two 32-character slots";
+    EXPECT_EQ(stored("DEMO").size(), program.size());
     EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"All programs transmitted"});
     EXPECT_FALSE(state.transferRunning);
 
@@ -118,9 +120,7 @@ TEST_P(TransferTest, SendAndReceiveRoundTrip) {
     ProgramTransfer(context).ReceivePrograms();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].title, "DEMO");
-    const std::vector<std::string> slotted{"VA 1000", "MA 2000 ; move", std::string(32, 'L'),
-                                           std::string(8, 'L'), ""};
-    EXPECT_EQ(opened[0].lines, type() == ControllerType::Vkl ? program : slotted);
+    EXPECT_EQ(opened[0].lines, program);
     EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"All programs received"});
     EXPECT_FALSE(state.transferRunning);
     EXPECT_TRUE(state.transferName.empty());
