@@ -156,5 +156,6 @@ inline constexpr int ProgramLinesTooLong = 26100;
 inline constexpr int DirectoryEntryNotUnderstood = 26101;
 inline constexpr int DirectoryEntryRepeated = 26102;
 inline constexpr int DirectoryTooLong = 26103;
+inline constexpr int PowerStageErrorStopped = 26104;
 
 } // namespace quendal::sid

@@ -20,6 +20,8 @@ constexpr StringEntry kEntries[] = {
     {sid::DirectoryTooLong,
      "Die Programmliste hat mehr als %1 Einträge. Die Liste wurde nicht gelesen.",
      "The program list has more than %1 entries. The list was not read."},
+    {sid::PowerStageErrorStopped, "Endstufenfehler einer Achse!\r\nProgramm abgebrochen!",
+     "Power stage error of an axis!\r\nProgram aborted!"},
 };
 } // namespace
 
