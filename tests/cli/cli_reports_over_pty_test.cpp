@@ -156,4 +156,30 @@ TEST_F(CliReports, RefusedParameterSetCountsValuesOnly) {
     EXPECT_NE(err.find("The controller refused \"SA\""), std::string::npos) << err;
 }
 
+// An output folder that cannot take files is a local error, found before the
+// transfer: exit 1, the path and the reason named, nothing asked of the controller.
+TEST_F(CliReports, UnusableOutputFolderIsFoundBeforeTheTransfer) {
+    const std::string missing = (dir / "missing").string();
+    const std::vector<std::vector<std::string>> commands{
+        {"program", "receive", "A", "--out", missing},
+        {"program", "receive", "A", "--out", "/sys"},
+        {"parameters", "receive", "--out", missing + "/set.apa"},
+        {"registers", "receive", "--out", "/sys/set.are"},
+        {"registers", "receive", "--out", dir.string()},
+    };
+    for (const auto& command : commands) {
+        CliOverPty sim(ControllerType::Vkl, false);
+        {
+            auto lock = sim.bus.lock();
+            sim.bus.controller(0).state<sim::ProgramMemory>().store("A", {"MA 1"});
+        }
+        std::vector<std::string> args{"--type", "vkl"};
+        args.insert(args.end(), command.begin(), command.end());
+        EXPECT_EQ(sim.run(args), ExitRefused) << command[0] << " " << command.back();
+        EXPECT_NE(sim.err.str().find("cannot write"), std::string::npos) << sim.err.str();
+        EXPECT_EQ(sim.err.str().find("received"), std::string::npos) << sim.err.str();
+        EXPECT_TRUE(sim.bus.log().records().empty()) << command[0] << " " << command.back();
+    }
+}
+
 } // namespace

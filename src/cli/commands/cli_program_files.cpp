@@ -1,12 +1,13 @@
 #include "cli_program_files.h"
 
+#include "documents/atomic_file_writer.h"
 #include "transfer/recovered_program_files.h"
 
 namespace quendal::cli {
 
 bool CliProgramFiles::checkFolder(std::ostream& err, const std::string& hint) const {
     std::string error;
-    if (RecoveredProgramFiles::folderUsable(m_folder, error))
+    if (AtomicFileWriter::canCreateIn(m_folder, error))
         return true;
     err << "cannot write programs to " << error << "; " << hint << std::endl;
     return false;

@@ -109,14 +109,17 @@ int ProgramCliCommand::receive(CliContext& context) {
     std::string error;
     parseProgramArgs(context.options.args, args, error);
     CliProgramFiles files(args.out);
+    if (!files.checkFolder(context.err, "give --out a writable folder"))
+        return ExitRefused;
     AppState state;
     TransferContext transfer{context.link, context.op, state, files.hooks(state)};
     const bool received = ProgramTransfer(transfer).receiveNamed(args.positional);
     for (const std::string& path : files.written())
         context.out << path << "\n";
+    // A local write error is no link failure.
     if (!files.writeError().empty()) {
         context.err << "cannot write " << files.writeError() << std::endl;
-        return ExitLinkFailed;
+        return ExitRefused;
     }
     return received ? ExitOk : failureStatus(context.link);
 }

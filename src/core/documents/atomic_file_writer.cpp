@@ -10,6 +10,9 @@
 namespace quendal {
 
 namespace {
+// Less free space than this means the disk is full for the files written here.
+constexpr std::uintmax_t kMinimumFreeBytes = 1024 * 1024;
+
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -126,6 +129,29 @@ bool AtomicFileWriter::write(const std::filesystem::path& named, std::string_vie
         const int err = errno;
         ::unlink(temporary.c_str());
         return fail(path.string(), err);
+    }
+    return true;
+}
+
+bool AtomicFileWriter::canCreateIn(const std::filesystem::path& folder, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        error = folder.string() + ": " +
+                (std::filesystem::exists(folder, ec) ? "not a folder" : "no such folder");
+        return false;
+    }
+    std::string pattern = (folder / ".quendal-write-check.XXXXXX").string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = folder.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(pattern.c_str());
+    const auto space = std::filesystem::space(folder, ec);
+    if (!ec && space.available < kMinimumFreeBytes) {
+        error = folder.string() + ": " + std::strerror(ENOSPC);
+        return false;
     }
     return true;
 }

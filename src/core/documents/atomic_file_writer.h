@@ -27,6 +27,10 @@ public:
     bool write(const std::filesystem::path& path, std::string_view bytes);
     const std::string& error() const { return m_error; }
     static bool isStandardOutput(const std::filesystem::path& path);
+    // Whether new files can be made in `folder` (it exists, a file can be
+    // created there and some space is free), checked by creating and
+    // removing a file; false with `error` naming the folder and the reason.
+    static bool canCreateIn(const std::filesystem::path& folder, std::string& error);
 
 private:
     bool fail(const std::string& what, int errorNumber);

@@ -3,18 +3,9 @@
 #include "documents/atomic_file_writer.h"
 #include "documents/program_file_format.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace quendal {
-
-namespace {
-// Rescued programs are small; less free space than this means the disk is full.
-constexpr std::uintmax_t kMinimumFreeBytes = 1024 * 1024;
-} // namespace
 
 std::string RecoveredProgramFiles::fileNameOf(const std::string& programName) {
     std::string name = programName.empty() ? std::string("_") : programName;
@@ -39,29 +30,6 @@ bool RecoveredProgramFiles::write(const std::filesystem::path& folder,
             error = file.string() + ": " + writer.error();
             return false;
         }
-    }
-    return true;
-}
-
-bool RecoveredProgramFiles::folderUsable(const std::filesystem::path& folder, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        error = folder.string() + ": " +
-                (std::filesystem::exists(folder, ec) ? "not a folder" : "no such folder");
-        return false;
-    }
-    std::string pattern = (folder / ".quendal-write-check.XXXXXX").string();
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = folder.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    ::close(fd);
-    ::unlink(pattern.c_str());
-    const auto space = std::filesystem::space(folder, ec);
-    if (!ec && space.available < kMinimumFreeBytes) {
-        error = folder.string() + ": " + std::strerror(ENOSPC);
-        return false;
     }
     return true;
 }

@@ -21,10 +21,6 @@ public:
     static bool write(const std::filesystem::path& folder,
                       const std::vector<RecoveredProgram>& programs, std::string& error);
 
-    // Whether new files can be made in `folder` (it exists, a file can be
-    // created there and some space is free), checked by creating and
-    // removing a file; false with `error` naming the folder and the reason.
-    static bool folderUsable(const std::filesystem::path& folder, std::string& error);
     // Makes a new "quendal-rescued-<seconds>" folder under `base`; nullopt
     // with `error` set when that fails.
     static std::optional<std::filesystem::path> makeRescueFolder(const std::filesystem::path& base,
