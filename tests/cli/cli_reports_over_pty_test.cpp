@@ -182,4 +182,30 @@ TEST_F(CliReports, UnusableOutputFolderIsFoundBeforeTheTransfer) {
     }
 }
 
+// A name that is not on the controller is named; the names after it are still received.
+TEST_F(CliReports, ReceiveTriesEveryNameAndNamesTheMissing) {
+    for (const auto& [type, name] :
+         {std::pair{ControllerType::QraWra, "qra"}, std::pair{ControllerType::Vkl, "vkl"},
+          std::pair{ControllerType::PrqAlpha, "prq"}}) {
+        const fs::path out = dir / name;
+        fs::create_directories(out);
+        CliOverPty sim(type, false);
+        {
+            auto lock = sim.bus.lock();
+            auto& memory = sim.bus.controller(0).state<sim::ProgramMemory>();
+            memory.store("A", {"MA 1"});
+            memory.store("B", {"MA 2"});
+        }
+        EXPECT_EQ(sim.run({"--type", name, "program", "receive", "A", "NOPE", "B", "--out",
+                           out.string()}),
+                  ExitRefused)
+            << name << sim.err.str();
+        EXPECT_NE(sim.err.str().find("Program NOPE does not exist"), std::string::npos)
+            << name << sim.err.str();
+        EXPECT_EQ(sim.err.str().find("All programs received"), std::string::npos) << name;
+        EXPECT_TRUE(fs::exists(out / "A.apr")) << name;
+        EXPECT_TRUE(fs::exists(out / "B.apr")) << name;
+    }
+}
+
 } // namespace

@@ -86,9 +86,10 @@ TEST_P(ProgramTransferE2e, FullMemoryRefusesTheProgram) {
     EXPECT_EQ(sim.programNames(), std::vector<std::string>{"ONE"});
 }
 
-TEST_P(ProgramTransferE2e, MissingProgramIsNotAvailable) {
+TEST_P(ProgramTransferE2e, MissingProgramIsNamed) {
     EXPECT_FALSE(receive({"NOPE"}));
-    EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Program not available!"});
+    EXPECT_EQ(op.messageTexts(),
+              std::vector<std::string>{"Program NOPE does not exist in the controller "});
     EXPECT_TRUE(opened.empty());
 }
 

@@ -105,21 +105,23 @@ bool BlockProgramProtocol::send(const NamedProgram& program, bool suppressDone) 
     return true;
 }
 
-bool BlockProgramProtocol::receiveOne(const std::string& name, std::vector<std::string>* list) {
+ReceiveResult BlockProgramProtocol::receiveOne(const std::string& name,
+                                               std::vector<std::string>* list) {
     AppState& state = m_context.state;
     state.receivedLines.clear();
     std::string reply;
     if (!m_context.send("QP" + name + " R", reply))
-        return false;
+        return ReceiveResult::Failed;
     if (reply.empty() || reply.front() != 'O') {
-        m_context.op.message(tr(sid::ProgramNotAvailable), MessageIcon::Error);
-        return false;
+        m_context.op.message(tr(sid::ProgramWord) + name + tr(sid::NotOnController),
+                             MessageIcon::Error);
+        return ReceiveResult::NotOnController;
     }
     const int announced = std::max(0, leadingNumber(reply.substr(1)));
     m_context.link.progressTotal = static_cast<int>(
         std::min<long long>(static_cast<long long>(kLineWidth) * announced, INT_MAX));
     if (!m_context.send("J", reply))
-        return false;
+        return ReceiveResult::Failed;
     // The listing carries a head and a tail around the 32-character lines.
     const std::size_t head = qra() ? 9 : 7;
     const std::size_t tail = qra() ? 2 : 4;
@@ -138,7 +140,7 @@ bool BlockProgramProtocol::receiveOne(const std::string& name, std::vector<std::
         list->push_back(name);
         list->push_back(padBlanks(text, kLineWidth * static_cast<std::size_t>(count)));
         list->push_back(std::to_string(count));
-        return true;
+        return ReceiveResult::Received;
     }
     for (int i = 0; i < count; ++i) {
         const std::size_t at = kLineWidth * static_cast<std::size_t>(i);
@@ -152,15 +154,21 @@ bool BlockProgramProtocol::receiveOne(const std::string& name, std::vector<std::
             m_context.hooks.openReceivedProgram();
         state.transferName.clear();
     }
-    return true;
+    return ReceiveResult::Received;
 }
 
 bool BlockProgramProtocol::receive(const std::vector<std::string>& names,
                                    std::vector<std::string>* list) {
-    for (const std::string& name : names)
-        if (!receiveOne(name, list))
+    // Every name is tried: one that is not on the controller has been named
+    // and does not stop the others.
+    bool all = true;
+    for (const std::string& name : names) {
+        const ReceiveResult result = receiveOne(name, list);
+        if (result == ReceiveResult::Failed)
             return false;
-    if (m_context.link.timedOut)
+        all = all && result == ReceiveResult::Received;
+    }
+    if (m_context.link.timedOut || !all)
         return false;
     m_context.op.message(tr(sid::AllProgramsReceived), MessageIcon::Information);
     return true;

@@ -39,7 +39,7 @@ private:
     bool sendDataBlock(const NamedProgram& program);
     // False, with the long lines named to the operator, when a line is over 32 characters.
     bool linesFit(const NamedProgram& program);
-    bool receiveOne(const std::string& name, std::vector<std::string>* list);
+    ReceiveResult receiveOne(const std::string& name, std::vector<std::string>* list);
 
     TransferContext& m_context;
 };

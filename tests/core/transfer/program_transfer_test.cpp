@@ -205,7 +205,8 @@ TEST_P(TransferTest, MissingProgramOnReceive) {
     });
     ProgramTransfer(context).ReceivePrograms();
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Program not available!"});
+    EXPECT_EQ(op.messageTexts(),
+              std::vector<std::string>{"Program AB does not exist in the controller "});
 }
 
 TEST_P(TransferTest, TwoProgramsOpenTwoDocumentsAndOneMessage) {
