@@ -208,4 +208,24 @@ TEST_F(CliReports, ReceiveTriesEveryNameAndNamesTheMissing) {
     }
 }
 
+// On a line paced at its baud rate a large upload is still on the wire long
+// after the driver took it; the reply time-out counts from when it has left.
+// 700 lines of 32 characters take about 1.9 s at 115200 baud, the time-out is 500 ms.
+TEST_F(CliReports, LargeUploadOnAPacedLineIsNotATimeout) {
+    std::string text;
+    for (int i = 1; i <= 700; ++i)
+        text += "MA " + std::to_string(i) + "\r\n";
+    const auto file = writeFile("BIG.apr", text);
+    CliOverPty sim(ControllerType::QraWra, false);
+    sim.bus.setPace(true);
+    EXPECT_EQ(sim.run({"--type", "qra", "--timeout", "500", "program", "send", file.string()}),
+              ExitOk)
+        << sim.err.str();
+    EXPECT_EQ(sim.err.str().find("TIMEOUT"), std::string::npos) << sim.err.str();
+    auto lock = sim.bus.lock();
+    const auto* stored = sim.bus.controller(0).state<sim::ProgramMemory>().find("BIG");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), 700u);
+}
+
 } // namespace
