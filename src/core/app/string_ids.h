@@ -157,5 +157,6 @@ inline constexpr int DirectoryEntryNotUnderstood = 26101;
 inline constexpr int DirectoryEntryRepeated = 26102;
 inline constexpr int DirectoryTooLong = 26103;
 inline constexpr int PowerStageErrorStopped = 26104;
+inline constexpr int ProgramLongerThanAnnounced = 26105;
 
 } // namespace quendal::sid

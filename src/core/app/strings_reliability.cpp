@@ -22,6 +22,9 @@ constexpr StringEntry kEntries[] = {
      "The program list has more than %1 entries. The list was not read."},
     {sid::PowerStageErrorStopped, "Endstufenfehler einer Achse!\r\nProgramm abgebrochen!",
      "Power stage error of an axis!\r\nProgram aborted!"},
+    {sid::ProgramLongerThanAnnounced,
+     "Programm %1 sendet mehr als die angekündigten %2 Zeilen. Es wurde nicht empfangen.",
+     "Program %1 sends more than the %2 lines it announced. It was not received."},
 };
 } // namespace
 

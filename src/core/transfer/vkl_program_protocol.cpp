@@ -10,6 +10,11 @@
 
 namespace quendal {
 
+namespace {
+// Lines tolerated beyond the count a program announces before its end mark.
+constexpr int kExtraLines = 8;
+} // namespace
+
 void VklProgramProtocol::enqueue(std::vector<std::string>& queue, const std::string& name,
                                  const std::string& programText) {
     const VklDataText data = VklDataText::build(name, programText);
@@ -149,13 +154,23 @@ ReceiveResult VklProgramProtocol::receiveOne(const std::string& name, bool resen
     op.progressBegin(sid::ReceivingPrograms, 1, lines + 1);
     std::string text;
     bool whole = true;
-    for (;;) {
+    for (int received = 0;; ++received) {
         if (!m_context.send("J", reply) || !op.mainWindowAlive()) {
             whole = false;
             break;
         }
         if (reply.find(ctl::EOT) != std::string::npos || m_context.refused())
             break;
+        // The end mark must come after the announced lines; without it the
+        // listing would go on for ever.
+        if (received >= lines + kExtraLines) {
+            op.message(
+                formatText(tr(sid::ProgramLongerThanAnnounced), {name, std::to_string(lines)}),
+                MessageIcon::Error);
+            m_context.link.replyNotUnderstood();
+            op.progressEnd();
+            return ReceiveResult::Failed;
+        }
         if (resend)
             text += reply + ctl::CR;
         else

@@ -194,6 +194,33 @@ TEST_P(TransferTest, ClosedInterfaceSendsNothing) {
     EXPECT_FALSE(state.transferRunning);
 }
 
+// A VKL controller that never sends the end mark (noise, a fault) does not
+// keep the receive going: more lines than announced end it with an error.
+TEST(VklReceive, EndlessListingEndsAfterTheAnnouncedLines) {
+    StringTable::instance().setLanguage(Language::English);
+    InProcessSim sim;
+    sim.addController(ControllerType::Vkl);
+    ScriptedOperator op;
+    ControllerLink link{op, sim.clock};
+    ASSERT_TRUE(sim.attach(link));
+    AppState state;
+    std::vector<std::vector<std::string>> opened;
+    TransferContext context{link, op, state, {}};
+    context.hooks.openReceivedProgram = [&] { opened.push_back(state.receivedLines); };
+    sim.controller().state<ProgramMemory>().store("A", {"MA 1", "MA 2"});
+    sim.bus.commands().addInterceptor([](const SimCommand& cmd) -> std::optional<SimReply> {
+        if (cmd.text == "J")
+            return SimReply::ack("MA 1");
+        return std::nullopt;
+    });
+    EXPECT_FALSE(ProgramTransfer(context).receiveNamed({"A"}));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_LT(sim.commands().size(), 40u);
+    ASSERT_FALSE(op.messages.empty());
+    EXPECT_NE(op.messages.back().text.find("more than the 2 lines"), std::string::npos)
+        << op.messages.back().text;
+}
+
 TEST_P(TransferTest, MissingProgramOnReceive) {
     memory().store("AB", {"x"});
     op.listChoices.push_back({0});
