@@ -9,77 +9,60 @@
 #include "transfer/program_transfer.h"
 #include "transfer/vkl_data_text.h"
 
+#include <CLI/CLI.hpp>
+
 namespace quendal::cli {
 
-namespace {
+CLI::App* ProgramCliCommand::define(CLI::App& app) {
+    CLI::App* program =
+        app.add_subcommand("program", "Programs on the controller: send, receive, list, delete");
+    program->require_subcommand(1);
 
-// Splits "--flag value" options off the positional arguments.
-struct ProgramArgs {
-    std::vector<std::string> positional;
-    std::string name;
-    std::string out = ".";
-    bool overwrite = false;
-};
+    m_send = program->add_subcommand(
+        "send", "Send a program file; a stored program of that name is kept unless --overwrite");
+    m_send->add_option("FILE", m_args.positional, "Program file (.apr)")
+        ->type_name("")
+        ->required()
+        ->expected(1);
+    m_send
+        ->add_option("--name", m_args.name, "Name on the controller (default: from the file name)")
+        ->type_name("NAME");
+    m_send->add_flag("--overwrite", m_args.overwrite, "Replace a stored program of that name");
 
-bool parseProgramArgs(const std::vector<std::string>& args, ProgramArgs& parsed, std::string& error) {
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--name" || a == "--out") {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            (a == "--name" ? parsed.name : parsed.out) = args[++i];
-        } else if (a == "--overwrite") {
-            parsed.overwrite = true;
-        } else if (a.rfind("--", 0) == 0) {
-            error = "unknown option " + a;
-            return false;
-        } else {
-            parsed.positional.push_back(a);
-        }
-    }
-    return true;
-}
+    m_receive = program->add_subcommand("receive", "Receive programs into NAME.apr files");
+    m_receive->add_option("NAME", m_args.positional, "Program on the controller")
+        ->type_name("")
+        ->required();
+    m_receive->add_option("--out", m_args.out, "Folder for the files")
+        ->type_name("DIR")
+        ->capture_default_str();
 
-} // namespace
+    m_list = program->add_subcommand("list", "List the programs on the controller");
 
-bool ProgramCliCommand::checkArguments(const std::vector<std::string>& args, std::string& error) const {
-    if (args.empty()) {
-        error = "give send, receive, list or delete";
-        return false;
-    }
-    ProgramArgs parsed;
-    if (!parseProgramArgs(args, parsed, error))
-        return false;
-    const std::string& sub = args[0];
-    const std::size_t n = parsed.positional.size();
-    if (sub == "send" && n != 1)
-        error = "send takes one program file";
-    else if ((sub == "receive" || sub == "delete") && n == 0)
-        error = sub + " takes one or more program names";
-    else if (sub == "list" && n != 0)
-        error = "list takes no arguments";
-    else if (sub != "send" && sub != "receive" && sub != "delete" && sub != "list")
-        error = "unknown program command \"" + sub + "\"";
-    return error.empty();
+    CLI::App* remove = program->add_subcommand(
+        "delete", "Delete programs (needs --yes); programs the controller does not take back "
+                  "are saved in a folder under --out");
+    remove->add_option("NAME", m_args.positional, "Program on the controller")
+        ->type_name("")
+        ->required();
+    remove->add_option("--out", m_args.out, "Folder for rescued programs")
+        ->type_name("DIR")
+        ->capture_default_str();
+    return program;
 }
 
 int ProgramCliCommand::run(CliContext& context) {
-    const std::string& sub = context.options.args[0];
-    if (sub == "send")
+    if (m_send->parsed())
         return send(context);
-    if (sub == "receive")
+    if (m_receive->parsed())
         return receive(context);
-    if (sub == "list")
+    if (m_list->parsed())
         return list(context);
     return remove(context);
 }
 
 int ProgramCliCommand::send(CliContext& context) {
-    ProgramArgs args;
-    std::string error;
-    parseProgramArgs(context.options.args, args, error);
+    const ProgramArgs& args = m_args;
     const auto source = ProgramSource::readFile(args.positional[0]);
     if (!source) {
         context.err << "cannot read " << args.positional[0] << std::endl;
@@ -105,9 +88,7 @@ int ProgramCliCommand::send(CliContext& context) {
 }
 
 int ProgramCliCommand::receive(CliContext& context) {
-    ProgramArgs args;
-    std::string error;
-    parseProgramArgs(context.options.args, args, error);
+    const ProgramArgs& args = m_args;
     CliProgramFiles files(args.out);
     if (!files.checkFolder(context.err, "give --out a writable folder"))
         return ExitRefused;
@@ -141,9 +122,7 @@ int ProgramCliCommand::list(CliContext& context) {
 }
 
 int ProgramCliCommand::remove(CliContext& context) {
-    ProgramArgs args;
-    std::string error;
-    parseProgramArgs(context.options.args, args, error);
+    const ProgramArgs& args = m_args;
     // A VKL controller deletes by taking the others off and back: where the
     // ones that do not get back would go is checked before anything is deleted.
     CliProgramFiles files(args.out);

@@ -32,6 +32,9 @@ public:
     // How long the bytes written so far still take to leave; zero when they
     // have left or the transport cannot tell. A reply cannot start before.
     virtual std::chrono::nanoseconds untilSent() const { return {}; }
+    // Looks without waiting whether the line is still there (a TCP peer may
+    // have closed it); false once it is gone.
+    virtual bool stillOpen() { return !lineLost(); }
 };
 
 } // namespace quendal

@@ -158,7 +158,7 @@ ReceiveResult BlockProgramProtocol::receiveOne(const std::string& name,
 }
 
 bool BlockProgramProtocol::receive(const std::vector<std::string>& names,
-                                   std::vector<std::string>* list) {
+                                   std::vector<std::string>* list, bool doneMessage) {
     // Every name is tried: one that is not on the controller has been named
     // and does not stop the others.
     bool all = true;
@@ -170,7 +170,8 @@ bool BlockProgramProtocol::receive(const std::vector<std::string>& names,
     }
     if (m_context.link.timedOut || !all)
         return false;
-    m_context.op.message(tr(sid::AllProgramsReceived), MessageIcon::Information);
+    if (doneMessage && !list)
+        m_context.op.message(tr(sid::AllProgramsReceived), MessageIcon::Information);
     return true;
 }
 
