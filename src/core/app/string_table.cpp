@@ -15,6 +15,7 @@ StringTable::StringTable() {
     add(paramsStrings());
     add(appStrings());
     add(desktopStrings());
+    add(reliabilityStrings());
     add(cardStrings());
 }
 

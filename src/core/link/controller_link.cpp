@@ -293,7 +293,10 @@ milliseconds ControllerLink::pollSlice(bool pumping, Clock::time_point deadline)
 
 bool ControllerLink::waitForReply(Transport& transport, Transaction& tx, std::string& received) {
     const bool pumping = (tx.serial && pumpWhileWaiting) || tx.listing;
-    auto deadline = m_clock.now() + milliseconds(timeoutMs);
+    // The time-out counts from when the command has left, not from when the
+    // driver took it: a long upload may still be on the wire.
+    auto deadline = m_clock.now() + milliseconds(timeoutMs) +
+                    duration_cast<Clock::duration>(transport.untilSent());
     std::string chunk;
     for (;;) {
         if (!m_operator.mainWindowAlive())
