@@ -55,6 +55,17 @@ std::string chosenPath(const CLI::App& app) {
     }
 }
 
+// CLI11's help, without the "[]" a hidden positional leaves in the usage line.
+class CliFormatter final : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        std::string usage = CLI::Formatter::make_usage(app, std::move(name));
+        for (auto at = usage.find(" []"); at != std::string::npos; at = usage.find(" []"))
+            usage.erase(at, 3);
+        return usage;
+    }
+};
+
 const char* const kFooter =
     "Global options may stand before or after the command; \"COMMAND --help\" describes\n"
     "each command. Text beginning with '-' follows \"--\" (send -- -TEXT).\n"
@@ -92,6 +103,7 @@ int CliApp::parseInto(const std::vector<std::string>& argv, Parsed& parsed, std:
     app.fallthrough(); // inherited: global options after the subcommand
     app.require_subcommand(1);
     app.footer(kFooter);
+    app.formatter(std::make_shared<CliFormatter>());
     app.get_formatter()->column_width(34);
     app.set_version_flag("--version", cliVersionText(), "Print the version and build and exit");
     parsed.options.define(app);
@@ -152,7 +164,7 @@ int CliApp::run(const std::vector<std::string>& argv) {
     CliCommand& command = *parsed.chosen;
 
     StringTable::instance().setLanguage(options.english ? Language::English : Language::German);
-    CliOperator op(m_err, options.yes, isatty(STDERR_FILENO) == 1);
+    CliOperator op(m_out, m_err, options.yes, isatty(STDERR_FILENO) == 1);
     ControllerLink link(op);
     link.controllerType = options.type;
     link.addressPrefix = options.type == ControllerType::PrqAlpha ? "" : options.address;

@@ -15,14 +15,18 @@ std::string forTerminal(std::string text) {
     return out;
 }
 
-CliOperator::CliOperator(std::ostream& err, bool answerYes, bool progressOnTerminal)
-    : m_err(err), m_yes(answerYes), m_draw(progressOnTerminal) {}
+CliOperator::CliOperator(std::ostream& out, std::ostream& err, bool answerYes,
+                         bool progressOnTerminal)
+    : m_out(out), m_err(err), m_yes(answerYes), m_draw(progressOnTerminal) {}
 
-void CliOperator::message(const std::string& text, MessageIcon) {
+void CliOperator::message(const std::string& text, MessageIcon icon) {
     ++m_messages;
     if (m_active && m_draw)
         m_err << '\n';
-    (m_messageStream ? *m_messageStream : m_err) << forTerminal(text) << std::endl;
+    std::ostream& stream = m_messageStream                    ? *m_messageStream
+                           : icon == MessageIcon::Information ? m_out
+                                                              : m_err;
+    stream << forTerminal(text) << std::endl;
 }
 
 Answer CliOperator::question(const std::string& text, Buttons buttons, MessageIcon) {

@@ -1,5 +1,7 @@
 #include "cli_options.h"
 
+#include "link/serial_params.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cctype>
@@ -29,7 +31,15 @@ void CliOptions::define(CLI::App& app) {
     app.add_option(
            "--params", params,
            "Port settings \"baud, parity, data bits, stop bits\" (default \"115200, n, 8, 1\")")
-        ->type_name("SETTINGS");
+        ->type_name("SETTINGS")
+        ->check(CLI::Validator(
+            [](std::string& v) -> std::string {
+                return SerialParams::parse(v) ? ""
+                                              : "must be baud, parity, data bits and stop bits "
+                                                "such as \"115200, n, 8, 1\", not \"" +
+                                                    v + "\"";
+            },
+            "", "params"));
     app.add_option_function<std::string>(
            "--type", [this](const std::string& v) { type = *controllerTypeFromName(v); },
            "Controller type: qra, vkl or prq (default vkl)")

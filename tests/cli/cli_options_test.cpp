@@ -105,6 +105,8 @@ TEST(CliApp, ParseErrorsExit64WithAHintToHelp) {
         {"--type", "abc", "info", "--port", "p"},
         {"--lang", "fr", "info", "--port", "p"},
         {"--timeout", "0", "info", "--port", "p"},
+        {"--params", "115200, x, 8, 1", "info", "--port", "p"},
+        {"--params", "fast", "search", "--port", "p"},
         {"info", "--port"},
         {"info"}, // no port
     };
