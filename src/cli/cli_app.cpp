@@ -85,6 +85,7 @@ struct CliApp::Parsed {
     std::vector<std::unique_ptr<CliCommand>> commands;
     std::vector<CLI::App*> subcommands; // parallel to commands
     CliCommand* chosen = nullptr;
+    bool json = false; // the chosen subcommand was given --json
 };
 
 CliApp::CliApp(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
@@ -134,6 +135,12 @@ int CliApp::parseInto(const std::vector<std::string>& argv, Parsed& parsed, std:
         return usageError(message, chosenPath(app));
     }
     parsed.options.command = chosenPath(app);
+    for (const CLI::App* sub = &app; sub; ) {
+        const CLI::Option* json = sub->get_option_no_throw("--json");
+        parsed.json = parsed.json || (json && json->count() > 0);
+        const auto chosen = sub->get_subcommands();
+        sub = chosen.empty() ? nullptr : chosen.front();
+    }
     for (std::size_t i = 0; i < parsed.commands.size(); ++i)
         if (parsed.subcommands[i]->parsed())
             parsed.chosen = parsed.commands[i].get();
@@ -175,6 +182,9 @@ int CliApp::run(const std::vector<std::string>& argv) {
         m_err << link.lastOpenError() << std::endl;
         return ExitLinkFailed;
     }
+    // With --json stdout carries the JSON value only.
+    if (parsed.json)
+        op.redirectMessages(m_err);
     CliContext context{options, link, op, m_out, m_err};
     return command.run(context);
 }

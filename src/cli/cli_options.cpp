@@ -81,6 +81,9 @@ void CliOptions::define(CLI::App& app) {
         ->type_name("de|en")
         ->check(CLI::IsMember({"de", "en"}).description(""));
     app.add_flag("-y,--yes", yes, "Answer Yes to every question (e.g. to delete or replace)");
+    // A global option given twice takes its last value, so scripts can override.
+    for (CLI::Option* option : app.get_options())
+        option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
 } // namespace quendal::cli
