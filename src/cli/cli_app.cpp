@@ -13,8 +13,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <unistd.h>
-
 namespace quendal::cli {
 
 namespace {
@@ -69,6 +67,7 @@ public:
 const char* const kFooter =
     "Global options may stand before or after the command; \"COMMAND --help\" describes\n"
     "each command. Text beginning with '-' follows \"--\" (send -- -TEXT).\n"
+    "Results go to stdout; warnings, errors and progress (on a terminal) to stderr.\n"
     "Exit status: 0 done, 1 refused by the controller or the operator, 2 the link\n"
     "failed, 64 usage error.";
 
@@ -88,7 +87,8 @@ struct CliApp::Parsed {
     bool json = false; // the chosen subcommand was given --json
 };
 
-CliApp::CliApp(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
+CliApp::CliApp(std::ostream& out, std::ostream& err, bool progress)
+    : m_out(out), m_err(err), m_progress(progress) {}
 
 CliApp::~CliApp() = default;
 
@@ -171,7 +171,7 @@ int CliApp::run(const std::vector<std::string>& argv) {
     CliCommand& command = *parsed.chosen;
 
     StringTable::instance().setLanguage(options.english ? Language::English : Language::German);
-    CliOperator op(m_out, m_err, options.yes, isatty(STDERR_FILENO) == 1);
+    CliOperator op(m_out, m_err, options.yes, m_progress);
     ControllerLink link(op);
     link.controllerType = options.type;
     link.addressPrefix = options.type == ControllerType::PrqAlpha ? "" : options.address;

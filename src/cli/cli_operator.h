@@ -2,6 +2,7 @@
 
 #include "app/operator.h"
 
+#include <chrono>
 #include <ostream>
 
 namespace quendal::cli {
@@ -55,6 +56,9 @@ private:
     int m_upper = 1;
     int m_position = 0;
     int m_lastPercent = -1;
+    std::string m_unit; // what is counted: lines or values
+    std::chrono::steady_clock::time_point m_start;
+    std::chrono::steady_clock::time_point m_lastDraw;
     int m_messages = 0;
     std::string m_programName;
     std::filesystem::path m_openFile;
