@@ -13,6 +13,7 @@ StringTable::StringTable() {
     add(documentStrings());
     add(paramsStrings());
     add(appStrings());
+    add(liveStrings());
 }
 
 void StringTable::add(std::span<const StringEntry> entries) {

@@ -1,3 +1,6 @@
 target_sources(quendal_core_tests PRIVATE
   live/direct_mode_test.cpp
+  live/fahr_betrieb_test.cpp
+  live/io_monitor_test.cpp
+  live/status_erweitert_test.cpp
 )
