@@ -53,7 +53,7 @@ const char* SimOptions::synopsis() {
 }
 
 std::string SimOptions::usage() {
-    return std::string(synopsis()) + "\n"
+    return std::string(synopsis()) + "\n" + MachineOptions::synopsis() + "\n"
            "Prints the pseudo-terminal to open as its first line (and \"tcp PORT\" with --tcp).\n"
            "  --address       bus address(es) 0-F, repeatable or comma-separated (default 0)\n"
            "  --baud          the line's rate; frames sent at another rate are not heard\n"
@@ -70,7 +70,8 @@ std::string SimOptions::usage() {
            "  --capacity N    programs the memory holds; one more is refused as memory full (default 64)\n"
            "  --line-ms N     time a running program takes per line (default 10)\n"
            "  --error-line N  executing line N raises a programming error\n"
-           "  --power-stage-error-after-ms N  a running program loses its power stage after N ms";
+           "  --power-stage-error-after-ms N  a running program loses its power stage after N ms\n" +
+           MachineOptions::usage();
 }
 
 std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -188,6 +189,10 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
                 options.errorLine = v;
             else
                 options.powerStageErrorAfterMs = v;
+        } else if (MachineOptions::accepts(arg)) {
+            const std::string* text = value();
+            if (!text || !options.machine.take(arg, *text, error))
+                return std::nullopt;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -216,6 +221,7 @@ std::unique_ptr<SimBus> SimOptions::makeBus() const {
         run.errorLine = errorLine;
         if (powerStageErrorAfterMs)
             run.powerStageErrorAfter = std::chrono::milliseconds(*powerStageErrorAfterMs);
+        machine.apply(controller);
     }
     bus->setMisbehaviour(misbehaviour);
     bus->setPace(pace);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/controller_type.h"
+#include "machine_options.h"
 #include "sim_misbehaviour.h"
 
 #include <memory>
@@ -32,6 +33,7 @@ struct SimOptions {
     std::optional<int> lineMs;                                 // time one program line takes
     int errorLine = 0;                                         // line raising a programming error
     std::optional<int> powerStageErrorAfterMs;                 // power stage fails after this run time
+    MachineOptions machine;                                    // axes, limits, inputs, power stage
 
     // Reads the preloaded programs into the bus's controllers; false with `error` set.
     bool loadPrograms(SimBus& bus, std::string& error) const;
