@@ -3,6 +3,8 @@
 #include "app/string_table.h"
 #include "commands/autorun_cli_command.h"
 #include "commands/info_cli_command.h"
+#include "commands/machine_cli_command.h"
+#include "commands/machine_procedures.h"
 #include "commands/program_cli_command.h"
 #include "commands/run_cli_command.h"
 #include "commands/search_cli_command.h"
@@ -28,6 +30,8 @@ CliApp::CliApp(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {
     add(std::make_unique<ResetCliCommand>());
     add(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Parameters));
     add(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Registers));
+    for (const std::string& name : MachineProcedures::commands())
+        add(std::make_unique<MachineCliCommand>(name));
 }
 
 CliApp::~CliApp() = default;

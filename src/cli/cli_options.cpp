@@ -1,5 +1,7 @@
 #include "cli_options.h"
 
+#include "commands/machine_procedures.h"
+
 #include <charconv>
 
 namespace quendal::cli {
@@ -128,7 +130,8 @@ std::string CliOptions::usage() {
            "  registers clear --yes\n"
            "  run FILE.apr [--name N]\n"
            "                 send and start a program, watch it until it ends\n"
-           "                 (exit 1 on a programming or power stage error; not for prq)\n";
+           "                 (exit 1 on a programming or power stage error; not for prq)\n" +
+           MachineProcedures::usage();
 }
 
 } // namespace quendal::cli
