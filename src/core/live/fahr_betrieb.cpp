@@ -261,9 +261,10 @@ void FahrBetrieb::onTimer(int id) {
     }
 }
 
+// The poll timer keeps running on its cadence while the reads succeed.
 void FahrBetrieb::poll() {
-    m_timers.stop(Poll);
     if (m_state.addressChanged && !readConfiguration()) {
+        m_timers.stop(Poll);
         endJog();
         m_op.message(tr(sid::DataNotRead) + tr(sid::InterfaceTimeout), MessageIcon::Warning);
         requestClose();
@@ -273,6 +274,7 @@ void FahrBetrieb::poll() {
         std::string reply;
         if (!send(MotionCommands::counterRead(m_slotAxis[slot], m_link.controllerType), reply,
                   false)) {
+            m_timers.stop(Poll);
             endJog();
             markStale();
             m_op.message(tr(sid::InterfaceTimeout), MessageIcon::Warning);
@@ -281,7 +283,7 @@ void FahrBetrieb::poll() {
         m_counter[slot] = reply;
     }
     clearStale();
-    m_timers.start(Poll, m_link.intervalMs);
+    followInterval(Poll);
     if (m_restWatchFailed && m_moving && !m_timers.active(RestWatch))
         m_timers.start(RestWatch, kRestWatchMs);
 }

@@ -81,9 +81,11 @@ std::string IoMonQra::inputQuery(int r) const {
 void IoMonQra::onTimer(int id) {
     if (id != Poll)
         return;
-    m_timers.stop(Poll);
+    // The timer keeps its cadence while the polls succeed.
     if (pollOnce())
-        m_timers.start(Poll, m_link.intervalMs);
+        followInterval(Poll);
+    else
+        m_timers.stop(Poll);
 }
 
 bool IoMonQra::pollOnce() {

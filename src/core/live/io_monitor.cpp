@@ -24,9 +24,11 @@ bool IoMonitor::open() {
 void IoMonitor::onTimer(int id) {
     if (id != Poll)
         return;
-    m_timers.stop(Poll);
+    // The timer keeps its cadence while the polls succeed.
     if (pollOnce())
-        m_timers.start(Poll, m_link.intervalMs);
+        followInterval(Poll);
+    else
+        m_timers.stop(Poll);
 }
 
 bool IoMonitor::pollOnce() {

@@ -63,6 +63,11 @@ bool LiveWindowLogic::readAxisCount(std::string* replyText) {
     return true;
 }
 
+void LiveWindowLogic::followInterval(int id) {
+    if (m_timers.active(id) && m_timers.periodMs(id) != std::max(m_link.intervalMs, 1))
+        m_timers.start(id, m_link.intervalMs);
+}
+
 void LiveWindowLogic::markStale() {
     int reason = sid::StaleNoAnswer;
     switch (m_link.lastFailure()) {

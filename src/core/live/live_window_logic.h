@@ -49,6 +49,8 @@ protected:
     // receives the reply as it came.
     bool readAxisCount(std::string* replyText = nullptr);
     void requestClose() { m_closeRequested = true; }
+    // A poll timer on its cadence takes up a changed update interval.
+    void followInterval(int id);
     // Polling ended after a failure: note why over the values.
     void markStale();
     void clearStale() { m_staleNote.clear(); }

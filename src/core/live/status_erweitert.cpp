@@ -39,9 +39,11 @@ bool StatusErweitert::open() {
 void StatusErweitert::onTimer(int id) {
     if (id != Poll)
         return;
-    m_timers.stop(Poll);
+    // The timer keeps its cadence while the polls succeed.
     if (pollOnce())
-        m_timers.start(Poll, m_link.intervalMs);
+        followInterval(Poll);
+    else
+        m_timers.stop(Poll);
 }
 
 unsigned StatusErweitert::extendedWord(const std::string& reply, int axis) {

@@ -10,7 +10,8 @@ namespace quendal {
 
 // The numbered timers of one live window, kept on an injectable clock: the
 // window asks which are due and when the next one is, so tests move the clock
-// instead of sleeping. A timer fires every period until it is stopped.
+// instead of sleeping. A timer fires every period until it is stopped, on
+// its cadence: a late tick does not push the following ones back.
 class WindowTimers {
 public:
     explicit WindowTimers(const Clock& clock) : m_clock(clock) {}
@@ -19,6 +20,7 @@ public:
     void stop(int id) { m_timers.erase(id); }
     void stopAll() { m_timers.clear(); }
     bool active(int id) const { return m_timers.count(id) != 0; }
+    int periodMs(int id) const;
 
     // The timers due now, earliest first; each is rescheduled one period on.
     std::vector<int> takeDue();

@@ -183,7 +183,7 @@ QWidget* CFahrBetrieb::buildFrequencyGroup() {
         slider->setTickInterval(20);
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setPageStep(20);
-        slider->setMinimumWidth(220);
+        slider->setMinimumWidth(320);
         slider->setToolTip(QString::fromStdString(MotionCommands::sliderToolTip(0)));
         slider->installEventFilter(this);
         grid->addWidget(m_sliderLabel[slot], slot * 2, 0);

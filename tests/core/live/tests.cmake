@@ -3,4 +3,5 @@ target_sources(quendal_core_tests PRIVATE
   live/fahr_betrieb_test.cpp
   live/io_monitor_test.cpp
   live/status_erweitert_test.cpp
+  live/window_timers_test.cpp
 )

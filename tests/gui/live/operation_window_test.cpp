@@ -167,7 +167,11 @@ private slots:
         const QStringList after = heardSince(mark);
         const qsizetype stop = after.indexOf("1S ");
         QVERIFY(stop >= 0);
-        QCOMPARE(after.mid(stop, 3), (QStringList{"1S ", "1S", "2S"}));
+        // The jog ends at once; the window's stop of every axis follows (a
+        // poll may come between when the closing moved the focus first).
+        const qsizetype each = after.indexOf("1S", stop);
+        QVERIFY(each > stop);
+        QCOMPARE(after.mid(each), (QStringList{"1S", "2S"}));
         QTRY_VERIFY(!moving(1));
     }
 
