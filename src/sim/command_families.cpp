@@ -2,6 +2,7 @@
 
 #include "identification_commands.h"
 #include "machine_commands.h"
+#include "memory_card_commands.h"
 #include "parameter_register_commands.h"
 #include "program_memory_commands.h"
 #include "program_run_commands.h"
@@ -14,6 +15,7 @@ void CommandFamilies::installAll(SimCommandTable& table) {
     ProgramMemoryCommands::install(table);
     ProgramRunCommands::install(table);
     MachineCommands::install(table);
+    MemoryCardCommands::install(table);
 }
 
 } // namespace quendal::sim

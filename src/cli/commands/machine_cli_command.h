@@ -2,6 +2,9 @@
 
 #include "../cli_command.h"
 
+#include <optional>
+#include <string>
+
 namespace quendal::cli {
 
 // One of the live-operation commands (position, move, reference, stop,
@@ -9,12 +12,18 @@ namespace quendal::cli {
 class MachineCliCommand final : public CliCommand {
 public:
     explicit MachineCliCommand(std::string name) : m_name(std::move(name)) {}
-    std::string name() const override { return m_name; }
-    bool checkArguments(const std::vector<std::string>& args, std::string& error) const override;
+    CLI::App* define(CLI::App& app) override;
     int run(CliContext& context) override;
 
 private:
     std::string m_name;
+    int m_axis = 0;
+    std::string m_value; // DISTANCE, plus|minus, HZ or on|off
+    int m_number = 0;    // output number
+    bool m_absolute = false;
+    bool m_noWait = false;
+    bool m_json = false;
+    std::optional<int> m_watchMs;
 };
 
 } // namespace quendal::cli

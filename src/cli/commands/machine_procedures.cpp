@@ -96,18 +96,6 @@ const std::vector<std::string>& MachineProcedures::commands() {
     return names;
 }
 
-std::string MachineProcedures::usage() {
-    return "  position [--json]                    the counter of every axis\n"
-           "  move AXIS DISTANCE [--absolute] [--no-wait]\n"
-           "                 move an axis by (or to) DISTANCE and wait for rest\n"
-           "  reference AXIS plus|minus [--no-wait]   reference run of an axis\n"
-           "  stop                                 stop every axis\n"
-           "  frequency AXIS HZ                    set an axis's run frequency\n"
-           "  io [--watch MS] [--json]             inputs, outputs and limit switches\n"
-           "  output N on|off                      switch an output and read it back\n"
-           "  status [--json]                      extended and general status, temperatures\n";
-}
-
 std::optional<std::string> MachineProcedures::checkArguments(const std::string& command,
                                                              const std::vector<std::string>& args) {
     const std::vector<std::string> words = positional(args);

@@ -23,7 +23,6 @@ public:
     // A sentence for a usage error, or nullopt when the arguments are fine.
     static std::optional<std::string> checkArguments(const std::string& command,
                                                      const std::vector<std::string>& args);
-    static std::string usage();
 
     MachineProcedures(ControllerLink& link, Operator& op, std::ostream& out, std::ostream& err)
         : m_link(link), m_op(op), m_out(out), m_err(err) {}

@@ -9,11 +9,13 @@ StringTable& StringTable::instance() {
 
 StringTable::StringTable() {
     add(linkStrings());
+    add(netStrings());
     add(transferStrings());
     add(documentStrings());
     add(paramsStrings());
     add(appStrings());
     add(liveStrings());
+    add(cardStrings());
 }
 
 void StringTable::add(std::span<const StringEntry> entries) {
