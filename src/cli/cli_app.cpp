@@ -4,6 +4,8 @@
 #include "cli_version.h"
 #include "commands/autorun_cli_command.h"
 #include "commands/info_cli_command.h"
+#include "commands/machine_cli_command.h"
+#include "commands/machine_procedures.h"
 #include "commands/program_cli_command.h"
 #include "commands/run_cli_command.h"
 #include "commands/search_cli_command.h"
@@ -29,6 +31,8 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands() {
     commands.push_back(std::make_unique<RunCliCommand>());
     commands.push_back(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Parameters));
     commands.push_back(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Registers));
+    for (const std::string& name : MachineProcedures::commands())
+        commands.push_back(std::make_unique<MachineCliCommand>(name));
     return commands;
 }
 

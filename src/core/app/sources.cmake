@@ -20,6 +20,7 @@ target_sources(quendal_core PRIVATE
   app/strings_params.cpp
   app/window_arrangement.cpp
   app/strings_reliability.cpp
+  app/strings_live.cpp
   app/strings_card.cpp
   app/window_positions.cpp
 )

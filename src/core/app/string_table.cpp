@@ -16,6 +16,7 @@ StringTable::StringTable() {
     add(appStrings());
     add(desktopStrings());
     add(reliabilityStrings());
+    add(liveStrings());
     add(cardStrings());
 }
 
