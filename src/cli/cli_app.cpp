@@ -1,12 +1,16 @@
 #include "cli_app.h"
 
 #include "app/string_table.h"
+#include "cli_transport.h"
 #include "commands/autorun_cli_command.h"
+#include "commands/discover_cli_command.h"
 #include "commands/info_cli_command.h"
 #include "commands/program_cli_command.h"
 #include "commands/run_cli_command.h"
 #include "commands/search_cli_command.h"
 #include "commands/send_cli_command.h"
+#include "commands/serve_cli_command.h"
+#include "commands/set_ip_cli_command.h"
 #include "commands/set_file_cli_command.h"
 #include "link/controller_link.h"
 
@@ -28,6 +32,9 @@ CliApp::CliApp(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {
     add(std::make_unique<ResetCliCommand>());
     add(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Parameters));
     add(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Registers));
+    add(std::make_unique<ServeCliCommand>());
+    add(std::make_unique<DiscoverCliCommand>());
+    add(std::make_unique<SetIpCliCommand>());
 }
 
 CliApp::~CliApp() = default;
@@ -57,8 +64,9 @@ int CliApp::run(const std::vector<std::string>& argv) {
     CliCommand& command = *found->second;
     if (!command.checkArguments(options->args, error))
         return usageError(command.name() + ": " + error);
-    if (options->port.empty())
-        return usageError("--port DEVICE is required (for example --port /dev/ttyUSB0)");
+    const std::string missing = command.needsController() ? CliTransport::check(*options) : "";
+    if (!missing.empty())
+        return usageError(missing);
 
     StringTable::instance().setLanguage(options->english ? Language::English : Language::German);
     CliOperator op(m_err, options->yes, isatty(STDERR_FILENO) == 1);
@@ -68,10 +76,9 @@ int CliApp::run(const std::vector<std::string>& argv) {
     link.checksumOn = options->checksum && options->type != ControllerType::PrqAlpha;
     link.timeoutMs = options->timeoutMs;
     link.intervalMs = 250;
-    if (!link.TogglePort(options->port, options->params)) {
-        m_err << link.lastOpenError() << std::endl;
-        return ExitLinkFailed;
-    }
+    if (command.needsController())
+        if (const int status = CliTransport::open(*options, link, op, m_err); status != ExitOk)
+            return status;
     CliContext context{*options, link, op, m_out, m_err};
     return command.run(context);
 }

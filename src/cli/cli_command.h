@@ -29,6 +29,9 @@ public:
     // Checks the command's own arguments before the port is opened; false and
     // a sentence in `error` on a usage error.
     virtual bool checkArguments(const std::vector<std::string>& args, std::string& error) const = 0;
+    // Whether the command talks to a controller over the transport options;
+    // the network set-up commands make their own connections.
+    virtual bool needsController() const { return true; }
     virtual int run(CliContext& context) = 0;
 };
 

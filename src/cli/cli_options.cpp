@@ -43,6 +43,11 @@ std::optional<CliOptions> CliOptions::parse(const std::vector<std::string>& argv
             if (!v)
                 return std::nullopt;
             o.port = *v;
+        } else if (a == "--server" || a == "--ethernet") {
+            auto v = value(i, a);
+            if (!v)
+                return std::nullopt;
+            (a == "--server" ? o.server : o.ethernet) = *v;
         } else if (a == "--params") {
             auto v = value(i, a);
             if (!v)
@@ -106,7 +111,8 @@ std::optional<CliOptions> CliOptions::parse(const std::vector<std::string>& argv
 }
 
 std::string CliOptions::usage() {
-    return "usage: quendal-cli --port DEVICE [--params \"115200, n, 8, 1\"] [--type qra|vkl|prq]\n"
+    return "usage: quendal-cli --port DEVICE | --server HOST:PORT | --ethernet HOST:PORT\n"
+           "                   [--params \"115200, n, 8, 1\"] [--type qra|vkl|prq]\n"
            "                   [--address 0..F|none] [--checksum] [--timeout MS] [--lang de|en]\n"
            "                   COMMAND [ARGS...]\n"
            "commands:\n"
@@ -128,7 +134,16 @@ std::string CliOptions::usage() {
            "  registers clear --yes\n"
            "  run FILE.apr [--name N]\n"
            "                 send and start a program, watch it until it ends\n"
-           "                 (exit 1 on a programming or power stage error; not for prq)\n";
+           "                 (exit 1 on a programming or power stage error; not for prq)\n"
+           "  serve [--listen ADDRESS:PORT] [--allow CIDR]...\n"
+           "                 share the controller on --port with one client at a time\n"
+           "                 (default 127.0.0.1:8000, loopback clients only; NO authentication)\n"
+           "  discover [--interface ADDRESS]\n"
+           "                 list the VKL controllers on the local network\n"
+           "  set-ip --mac MAC (--ip A.B.C.D | --dhcp) --interface ADDRESS\n"
+           "                 give a VKL controller a static address or return it to DHCP\n"
+           "--server HOST:PORT reaches a controller through a quendal-cli serve or Vode Server;\n"
+           "--ethernet HOST:PORT a VKL controller's own Ethernet interface.\n";
 }
 
 } // namespace quendal::cli

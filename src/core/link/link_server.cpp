@@ -134,6 +134,9 @@ void LinkServer::acceptClients() {
             m_log("client " + who + " refused: not in " + m_options.allow.text());
             continue;
         }
+        // A client that has just closed does not hold the server any more.
+        if (m_client && !m_client->stillOpen())
+            dropClient(m_client->errorText());
         if (m_client) {
             ::close(fd);
             m_log("client " + who + " refused: busy with " + m_client->name());
@@ -147,6 +150,9 @@ void LinkServer::acceptClients() {
         m_log("client " + who + " connected");
         if (onClientChanged)
             onClientChanged(who);
+        // What the new client sent is looked at before anyone else is let in:
+        // a client that is already done with us is not a reason to refuse the next.
+        return;
     }
 }
 

@@ -109,7 +109,8 @@ ServerRelay::Outcome ServerRelay::collect(std::string_view chunk) {
         return sendToClient("OK") ? Outcome::Collecting : Outcome::ClientGone;
     std::string upload = std::move(m_collected);
     upload.resize(upload.size() - kUploadEnd.size());
-    reset();
+    m_collected.clear();
+    m_collecting = false;
     return forward(upload, true);
 }
 
