@@ -23,6 +23,13 @@ extern "C" void onSignal(int) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything else: --version opens no pseudo-terminal.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "quendal-sim " << QUENDAL_VERSION << " (" << QUENDAL_BUILD << ")\n";
+            return 0;
+        }
+    }
     std::string error;
     const auto options = SimOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {

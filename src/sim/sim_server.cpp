@@ -185,10 +185,11 @@ void SimServer::flush(Endpoint& endpoint) {
         drop(endpoint);
 }
 
-// Hanging up a pty discards what the program has not read yet, so the last
-// reply before a dropped line is given a moment to be read first.
-// The bytes take a moment to reach the program's input queue, hence the
-// short settle time before the queue is looked at.
+// Hanging up a pty discards what the program has not read yet, so the line
+// stays up until the last reply has been read. The bytes take a moment to
+// reach the program's input queue: once seen there, the line drops as soon as
+// the queue is empty; unseen, it drops after a short settle time. Frames that
+// arrive meanwhile are not answered (SimBus ignores a closed line).
 bool SimServer::awaitingClientRead(Endpoint& endpoint) {
     if (!endpoint.pty)
         return false;
@@ -196,9 +197,12 @@ bool SimServer::awaitingClientRead(Endpoint& endpoint) {
     if (!endpoint.closingSince)
         endpoint.closingSince = now;
     const auto waited = now - *endpoint.closingSince;
-    if (waited < kCloseSettle)
-        return true;
-    return m_pty->unreadByClient() > 0 && waited < kCloseGrace;
+    const bool unread = m_pty->unreadByClient() > 0;
+    if (unread)
+        endpoint.lastReplySeen = true;
+    if (unread)
+        return waited < kCloseGrace;
+    return !endpoint.lastReplySeen && waited < kCloseSettle;
 }
 
 void SimServer::drop(Endpoint& endpoint) {

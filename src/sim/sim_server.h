@@ -60,6 +60,7 @@ private:
         std::string unsent;
         bool dead = false;
         std::optional<std::chrono::steady_clock::time_point> closingSince;
+        bool lastReplySeen = false; // the last reply reached the program's input queue
     };
 
     bool openListener(int port, std::string& error);

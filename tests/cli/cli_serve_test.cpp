@@ -292,3 +292,55 @@ TEST_F(ServeFaults, SilentControllerTimesTheClientOutAndTheServerGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+// --ethernet reaches the simulated VKL controller's own TCP service, with
+// the same frames (checksum on) as a serial line.
+TEST(CliEthernet, SendsOverTheDirectConnection) {
+    sim::SimBus bus;
+    auto& controller = bus.addController(ControllerType::Vkl, '0');
+    controller.checksumMode = true;
+    controller.versionText = "VKL 4.20";
+    sim::SimServer server(bus, {false, "", 0});
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    std::ostringstream out, err;
+    const std::string at = "127.0.0.1:" + std::to_string(server.tcpPort());
+    EXPECT_EQ(CliApp(out, err).run({"--ethernet", at, "--type", "vkl", "--checksum", "send", "IVR"}),
+              ExitOk)
+        << err.str();
+    EXPECT_EQ(out.str(), "<ACK> VKL 4.20\n");
+}
+
+TEST(CliEthernet, TransportOptionsAreExclusiveAndCheckedBeforeConnecting) {
+    const std::vector<std::string> cases[] = {
+        {"--port", "/dev/null", "--server", "127.0.0.1:8000", "send", "IVR"},
+        {"--server", "127.0.0.1", "send", "IVR"},
+        {"send", "IVR"},
+        {"--ethernet", "127.0.0.1:99999", "info"},
+    };
+    for (const auto& args : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(CliApp(out, err).run(args), ExitUsage) << args[1];
+    }
+}
+
+TEST(CliEthernet, RefusedConnectionIsALinkFailureWithItsReason) {
+    int port = 0;
+    {
+        sim::SimBus spare;
+        sim::SimServer probe(spare, {false, "", 0});
+        std::string error;
+        ASSERT_TRUE(probe.open(error));
+        port = probe.tcpPort();
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(CliApp(out, err).run({"--server", "127.0.0.1:" + std::to_string(port), "--type", "vkl",
+                                    "--lang", "en", "send", "IVR"}),
+              ExitLinkFailed);
+    EXPECT_NE(err.str().find("The attempt to connect was forcefully rejected."), std::string::npos)
+        << err.str();
+}
+
+} // namespace

@@ -3,14 +3,16 @@
 #include "link/controller_discovery.h"
 #include "link/controller_link.h"
 
+#include <CLI/CLI.hpp>
+
 namespace quendal::cli {
 
-bool DiscoverCliCommand::checkArguments(const std::vector<std::string>& args,
-                                        std::string& error) const {
-    if (args.empty() || (args.size() == 2 && args[0] == "--interface"))
-        return true;
-    error = "takes only --interface ADDRESS";
-    return false;
+CLI::App* DiscoverCliCommand::define(CLI::App& app) {
+    CLI::App* discover = app.add_subcommand(
+        "discover", "List the VKL controllers on the local network (address, IVR reply)");
+    discover->add_option("--interface", m_interface, "Search from this local address only")
+        ->type_name("ADDRESS");
+    return discover;
 }
 
 int DiscoverCliCommand::run(CliContext& context) {
@@ -21,7 +23,7 @@ int DiscoverCliCommand::run(CliContext& context) {
         return ExitUsage;
     }
     ControllerDiscovery discovery(context.link, context.op, *config);
-    const auto found = discovery.run(context.options.args.empty() ? "" : context.options.args[1]);
+    const auto found = discovery.run(m_interface);
     for (const std::string& note : discovery.notes())
         context.err << "discover: " << note << std::endl;
     for (const DiscoveredController& controller : found)

@@ -1,6 +1,9 @@
 #include "serve_cli_command.h"
 
 #include "link/controller_link.h"
+#include "link/link_server.h"
+
+#include <CLI/CLI.hpp>
 
 #include <csignal>
 
@@ -42,33 +45,30 @@ private:
 
 } // namespace
 
-bool ServeCliCommand::parse(const std::vector<std::string>& args, LinkServerOptions& options,
-                            std::string& error) const {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if ((a != "--listen" && a != "--allow") || i + 1 >= args.size()) {
-            error = a == "--listen" || a == "--allow" ? a + " needs a value"
-                                                      : "unknown argument \"" + a + "\"";
-            return false;
-        }
-        const std::string& v = args[++i];
-        if (a == "--allow") {
-            if (!options.allow.add(v, error))
-                return false;
-        } else if (const auto endpoint = NetworkEndpoint::parse(v, error, true)) {
-            options.listen = *endpoint;
-        } else {
-            error = "--listen: " + error;
-            return false;
-        }
-    }
-    return true;
-}
-
-bool ServeCliCommand::checkArguments(const std::vector<std::string>& args,
-                                     std::string& error) const {
-    LinkServerOptions options;
-    return parse(args, options, error);
+CLI::App* ServeCliCommand::define(CLI::App& app) {
+    CLI::App* serve = app.add_subcommand(
+        "serve", "Share the controller on --port with one client at a time (NO authentication)");
+    serve->add_option("--listen", m_listen, "Address and port to listen on (default 127.0.0.1:8000)")
+        ->type_name("ADDRESS:PORT")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                std::string error;
+                return NetworkEndpoint::parse(v, error, true) ? std::string() : error;
+            },
+            "", "listen"));
+    serve->add_option("--allow", m_allow,
+                      "Admit clients of this address block, e.g. 192.168.1.0/24 (repeatable; "
+                      "default: loopback only)")
+        ->type_name("CIDR")
+        ->allow_extra_args(false)
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                std::string error;
+                AllowList probe;
+                return probe.add(v, error) ? std::string() : error;
+            },
+            "", "allow"));
+    return serve;
 }
 
 int ServeCliCommand::run(CliContext& context) {
@@ -84,7 +84,9 @@ int ServeCliCommand::run(CliContext& context) {
     }
     LinkServerOptions options;
     std::string error;
-    parse(context.options.args, options, error);
+    options.listen = *NetworkEndpoint::parse(m_listen, error, true);
+    for (const std::string& block : m_allow)
+        options.allow.add(block, error);
     std::ostream& log = context.err;
     LinkServer server(context.link, options,
                       [&log](const std::string& line) { log << "serve: " << line << std::endl; });

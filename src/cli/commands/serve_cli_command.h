@@ -1,7 +1,9 @@
 #pragma once
 
 #include "../cli_command.h"
-#include "link/link_server.h"
+
+#include <string>
+#include <vector>
 
 namespace quendal::cli {
 
@@ -9,13 +11,12 @@ namespace quendal::cli {
 // --port with one ComServer client at a time until SIGINT or SIGTERM.
 class ServeCliCommand final : public CliCommand {
 public:
-    std::string name() const override { return "serve"; }
-    bool checkArguments(const std::vector<std::string>& args, std::string& error) const override;
+    CLI::App* define(CLI::App& app) override;
     int run(CliContext& context) override;
 
 private:
-    bool parse(const std::vector<std::string>& args, LinkServerOptions& options,
-               std::string& error) const;
+    std::string m_listen = "127.0.0.1:8000";
+    std::vector<std::string> m_allow;
 };
 
 } // namespace quendal::cli

@@ -2,70 +2,56 @@
 
 #include "link/address_assignment.h"
 #include "link/network_setup_config.h"
+#include "link/setup_packet.h"
+
+#include <CLI/CLI.hpp>
 
 namespace quendal::cli {
 
-bool SetIpCliCommand::parse(const std::vector<std::string>& args, SetupPacket& packet,
-                            std::string& interface, std::string& error) const {
-    bool mac = false;
-    int addresses = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--dhcp") {
-            packet.address = {};
-            ++addresses;
-            continue;
-        }
-        if (i + 1 >= args.size() || (a != "--mac" && a != "--ip" && a != "--interface")) {
-            error = "unknown argument \"" + a + "\" or a value missing";
-            return false;
-        }
-        const std::string& v = args[++i];
-        if (a == "--mac") {
-            const auto parsed = SetupPacket::parseMac(v);
-            if (!parsed) {
-                error = "--mac: \"" + v + "\" is not a MAC address like 00:1A:2B:3C:4D:5E";
-                return false;
-            }
-            packet.mac = *parsed;
-            mac = true;
-        } else if (a == "--ip") {
-            const auto parsed = SetupPacket::parseAddress(v);
-            if (!parsed) {
-                error = "--ip: \"" + v + "\" is not an address like 192.168.1.20";
-                return false;
-            }
-            packet.address = *parsed;
-            ++addresses;
-        } else {
-            interface = v;
-        }
-    }
-    if (!mac || addresses != 1 || interface.empty()) {
-        error = "needs --mac MAC, one of --ip A.B.C.D and --dhcp, and --interface ADDRESS";
-        return false;
-    }
-    return true;
-}
-
-bool SetIpCliCommand::checkArguments(const std::vector<std::string>& args,
-                                     std::string& error) const {
-    SetupPacket packet;
-    std::string interface;
-    return parse(args, packet, interface, error);
+CLI::App* SetIpCliCommand::define(CLI::App& app) {
+    CLI::App* setIp = app.add_subcommand(
+        "set-ip", "Give a VKL controller a static address (--ip) or return it to DHCP (--dhcp)");
+    setIp->add_option("--mac", m_mac, "The controller's MAC address, e.g. 00:1A:2B:3C:4D:5E")
+        ->type_name("MAC")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                return SetupPacket::parseMac(v) ? std::string()
+                                                : "\"" + v + "\" is not a MAC address";
+            },
+            "", "mac"));
+    auto* ip = setIp->add_option("--ip", m_ip, "The new address")
+                   ->type_name("A.B.C.D")
+                   ->check(CLI::Validator(
+                       [](std::string& v) {
+                           return SetupPacket::parseAddress(v) ? std::string()
+                                                               : "\"" + v + "\" is not an address";
+                       },
+                       "", "ip"));
+    auto* dhcp = setIp->add_flag("--dhcp", m_dhcp, "Return the controller to DHCP (0.0.0.0)");
+    ip->excludes(dhcp);
+    setIp->add_option("--interface", m_interface, "Local address of the interface to send from")
+        ->type_name("ADDRESS")
+        ->required();
+    return setIp;
 }
 
 int SetIpCliCommand::run(CliContext& context) {
+    if (m_ip.empty() == !m_dhcp) {
+        context.err << "quendal-cli: set-ip needs --ip A.B.C.D or --dhcp" << std::endl;
+        return ExitUsage;
+    }
     SetupPacket packet;
-    std::string interface;
+    packet.mac = *SetupPacket::parseMac(m_mac);
+    if (!m_dhcp)
+        packet.address = *SetupPacket::parseAddress(m_ip);
     std::string error;
-    parse(context.options.args, packet, interface, error);
     const auto config = NetworkSetupConfig::load(error);
     if (!config) {
         context.err << "quendal-cli: " << error << std::endl;
         return ExitUsage;
     }
-    if (!AddressAssignment::send(interface, packet, config->signature, error)) {
+    if (!AddressAssignment::send(m_interface, packet, config->signature, error)) {
         context.err << "quendal-cli: " << error << std::endl;
         return ExitLinkFailed;
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "../cli_command.h"
-#include "link/setup_packet.h"
+
+#include <string>
 
 namespace quendal::cli {
 
@@ -9,14 +10,15 @@ namespace quendal::cli {
 // controller with that MAC a static address, or returns it to DHCP.
 class SetIpCliCommand final : public CliCommand {
 public:
-    std::string name() const override { return "set-ip"; }
-    bool checkArguments(const std::vector<std::string>& args, std::string& error) const override;
+    CLI::App* define(CLI::App& app) override;
     bool needsController() const override { return false; }
     int run(CliContext& context) override;
 
 private:
-    bool parse(const std::vector<std::string>& args, SetupPacket& packet, std::string& interface,
-               std::string& error) const;
+    std::string m_mac;
+    std::string m_ip;
+    bool m_dhcp = false;
+    std::string m_interface;
 };
 
 } // namespace quendal::cli

@@ -17,5 +17,6 @@ target_sources(quendal_core PRIVATE
   app/strings_transfer.cpp
   app/strings_documents.cpp
   app/strings_params.cpp
+  app/strings_card.cpp
   app/window_positions.cpp
 )

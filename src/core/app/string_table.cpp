@@ -14,6 +14,7 @@ StringTable::StringTable() {
     add(documentStrings());
     add(paramsStrings());
     add(appStrings());
+    add(cardStrings());
 }
 
 void StringTable::add(std::span<const StringEntry> entries) {

@@ -22,6 +22,7 @@
 #include "link/interface_sheet.h"
 #include "link/network_commands.h"
 #include "live/direkt_betrieb.h"
+#include "transfer/card_commands.h"
 #include "transfer/transfer_commands.h"
 
 #include <QAction>
@@ -71,7 +72,7 @@ CMainFrame::CMainFrame(CQuendalCommApp& app) : m_app(app), m_mdi(new QMdiArea(th
     registerShellCommands();
     registerLiveView("CDirektBetrieb", [this] { return new CDirektBetrieb(m_app.link()); });
     auto* documents = new DocumentWindows(m_app, *this);
-    new TransferCommands(m_app, *this, *documents);
+    new CardCommands(m_app, *this, *new TransferCommands(m_app, *this, *documents));
     new RunCommands(m_app, *this);
     new NetworkCommands(m_app, *this);
     retranslate();
