@@ -12,13 +12,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <random>
 #include <regex>
 #include <sstream>
 #include <sys/socket.h>
-#include <mutex>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -49,8 +49,16 @@ public:
             ::dup2(fds[1], STDERR_FILENO);
             ::close(fds[0]);
             ::close(fds[1]);
-            std::vector<std::string> args{QUENDAL_CLI_EXECUTABLE, "--port", pty, "--type", type,
-                                          "--timeout", "1000", "serve", "--listen", "127.0.0.1:0"};
+            std::vector<std::string> args{QUENDAL_CLI_EXECUTABLE,
+                                          "--port",
+                                          pty,
+                                          "--type",
+                                          type,
+                                          "--timeout",
+                                          "1000",
+                                          "serve",
+                                          "--listen",
+                                          "127.0.0.1:0"};
             std::vector<char*> argv;
             for (auto& a : args)
                 argv.push_back(a.data());
@@ -170,8 +178,8 @@ protected:
         return readFile(root / side / name);
     }
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("qv-cli-serve-" + std::to_string(::getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("qv-cli-serve-" + std::to_string(::getpid()));
     CliOverPty direct{GetParam().type, false};
     sim::SimBus sharedBus{115200};
     sim::SimServer sharedSim{sharedBus, {}};
@@ -262,7 +270,10 @@ TEST_F(ServeFaults, ClientClosingMidUploadOrSendingRandomBytesIsDropped) {
         ::send(fd, "SEND", 4, MSG_NOSIGNAL);
         char ack[5];
         ASSERT_EQ(::recv(fd, ack, sizeof ack, MSG_WAITALL), 5);
-        ::send(fd, "\x17" "DEMO    MA 1\r", 13, MSG_NOSIGNAL);
+        ::send(fd,
+               "\x17"
+               "DEMO    MA 1\r",
+               13, MSG_NOSIGNAL);
         ::close(fd);
     }
     expectServed();
@@ -307,8 +318,9 @@ TEST(CliEthernet, SendsOverTheDirectConnection) {
     ASSERT_TRUE(server.start(error)) << error;
     std::ostringstream out, err;
     const std::string at = "127.0.0.1:" + std::to_string(server.tcpPort());
-    EXPECT_EQ(CliApp(out, err).run({"--ethernet", at, "--type", "vkl", "--checksum", "send", "IVR"}),
-              ExitOk)
+    EXPECT_EQ(
+        CliApp(out, err).run({"--ethernet", at, "--type", "vkl", "--checksum", "send", "IVR"}),
+        ExitOk)
         << err.str();
     EXPECT_EQ(out.str(), "<ACK> VKL 4.20\n");
 }
@@ -336,8 +348,8 @@ TEST(CliEthernet, RefusedConnectionIsALinkFailureWithItsReason) {
         port = probe.tcpPort();
     }
     std::ostringstream out, err;
-    EXPECT_EQ(CliApp(out, err).run({"--server", "127.0.0.1:" + std::to_string(port), "--type", "vkl",
-                                    "--lang", "en", "send", "IVR"}),
+    EXPECT_EQ(CliApp(out, err).run({"--server", "127.0.0.1:" + std::to_string(port), "--type",
+                                    "vkl", "--lang", "en", "send", "IVR"}),
               ExitLinkFailed);
     EXPECT_NE(err.str().find("The attempt to connect was forcefully rejected."), std::string::npos)
         << err.str();

@@ -48,7 +48,8 @@ private:
 CLI::App* ServeCliCommand::define(CLI::App& app) {
     CLI::App* serve = app.add_subcommand(
         "serve", "Share the controller on --port with one client at a time (NO authentication)");
-    serve->add_option("--listen", m_listen, "Address and port to listen on (default 127.0.0.1:8000)")
+    serve
+        ->add_option("--listen", m_listen, "Address and port to listen on (default 127.0.0.1:8000)")
         ->type_name("ADDRESS:PORT")
         ->check(CLI::Validator(
             [](std::string& v) {
@@ -56,9 +57,10 @@ CLI::App* ServeCliCommand::define(CLI::App& app) {
                 return NetworkEndpoint::parse(v, error, true) ? std::string() : error;
             },
             "", "listen"));
-    serve->add_option("--allow", m_allow,
-                      "Admit clients of this address block, e.g. 192.168.1.0/24 (repeatable; "
-                      "default: loopback only)")
+    serve
+        ->add_option("--allow", m_allow,
+                     "Admit clients of this address block, e.g. 192.168.1.0/24 (repeatable; "
+                     "default: loopback only)")
         ->type_name("CIDR")
         ->allow_extra_args(false)
         ->check(CLI::Validator(

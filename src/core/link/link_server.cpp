@@ -63,16 +63,16 @@ bool LinkServer::open(std::string& error) {
     const int one = 1;
     if (m_listener < 0 || m_wake[0] < 0 ||
         ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) != 0 ||
-        ::bind(m_listener, found->ai_addr, found->ai_addrlen) != 0 || ::listen(m_listener, 1) != 0) {
+        ::bind(m_listener, found->ai_addr, found->ai_addrlen) != 0 ||
+        ::listen(m_listener, 1) != 0) {
         error = "cannot listen on " + at.text() + ": " + std::strerror(errno);
         return false;
     }
     sockaddr_storage bound{};
     socklen_t length = sizeof bound;
     ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&bound), &length);
-    m_port = bound.ss_family == AF_INET6
-                 ? ntohs(reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port)
-                 : ntohs(reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+    m_port = bound.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port)
+                                         : ntohs(reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
     m_log("listening on " + NetworkEndpoint{at.host, std::to_string(m_port)}.text() +
           ", admitting " + m_options.allow.text());
     return true;
