@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Pictures of the main window (German and English) under a virtual X server: docs/main-de.png, docs/main-en.png.
+# Pictures of the main window (German and English) and the about box under a virtual X
+# server: docs/main-de.png, docs/main-en.png, docs/about.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/debug}
 cmake --build "$build" -j2 --target take_screenshots
 xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/gui/take_screenshots" docs
-ls -l docs/main-de.png docs/main-en.png
+ls -l docs/main-de.png docs/main-en.png docs/about.png

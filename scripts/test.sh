@@ -9,6 +9,7 @@ export QT_QPA_PLATFORM=offscreen
 
 scripts/build.sh release
 ctest --preset release -j"$(nproc)" --timeout 300
+scripts/install_check.sh build/release
 
 scripts/build.sh asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -176,4 +176,8 @@ inline constexpr int MenuPrintPreview = 23123;
 inline constexpr int MenuExportPdf = 23124;
 inline constexpr int SearchDialogTitle = 23125;
 
+// Desktop program: the expanded interface page, the about box.
+inline constexpr int CaptionAdvancedShown = 26001;
+inline constexpr int AboutText = 26010;
+
 } // namespace quendal::sid

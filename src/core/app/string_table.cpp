@@ -14,6 +14,7 @@ StringTable::StringTable() {
     add(documentStrings());
     add(paramsStrings());
     add(appStrings());
+    add(desktopStrings());
     add(cardStrings());
 }
 

@@ -8,7 +8,13 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLibraryInfo>
+
+// The icon's resource lives in a static library: it is registered by hand.
+static void registerIcons() {
+    Q_INIT_RESOURCE(icons);
+}
 
 using namespace quendal;
 
@@ -28,7 +34,10 @@ CQuendalCommApp::~CQuendalCommApp() {
         QCoreApplication::removeTranslator(&m_qtTranslator);
 }
 
-void CQuendalCommApp::start(const QStringList& files, bool maximized) {
+void CQuendalCommApp::start(const QStringList& files, bool placed) {
+    // The program's own icon in every title bar and the about box.
+    registerIcons();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quendal-vode.svg")));
     // Messages during start-up already speak the chosen language.
     StringTable::instance().setLanguage(m_settings.language() != 0 ? Language::English
                                                                    : Language::German);
@@ -40,10 +49,9 @@ void CQuendalCommApp::start(const QStringList& files, bool maximized) {
         m_linkSettings.useControllerType(*m_sessionType);
     for (const QString& file : files)
         openDocument(file);
-    if (maximized)
-        m_frame->showMaximized();
-    else
-        m_frame->show();
+    if (placed)
+        m_frame->restorePlacement();
+    m_frame->show();
     setLanguage(m_settings.language() != 0 ? Language::English : Language::German);
 }
 
