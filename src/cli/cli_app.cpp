@@ -1,8 +1,10 @@
 #include "cli_app.h"
 
 #include "app/string_table.h"
+#include "cli_transport.h"
 #include "cli_version.h"
 #include "commands/autorun_cli_command.h"
+#include "commands/discover_cli_command.h"
 #include "commands/info_cli_command.h"
 #include "commands/machine_cli_command.h"
 #include "commands/machine_procedures.h"
@@ -10,7 +12,9 @@
 #include "commands/run_cli_command.h"
 #include "commands/search_cli_command.h"
 #include "commands/send_cli_command.h"
+#include "commands/serve_cli_command.h"
 #include "commands/set_file_cli_command.h"
+#include "commands/set_ip_cli_command.h"
 #include "link/controller_link.h"
 
 #include <CLI/CLI.hpp>
@@ -33,16 +37,16 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands() {
     commands.push_back(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Registers));
     for (const std::string& name : MachineProcedures::commands())
         commands.push_back(std::make_unique<MachineCliCommand>(name));
+    commands.push_back(std::make_unique<ServeCliCommand>());
+    commands.push_back(std::make_unique<DiscoverCliCommand>());
+    commands.push_back(std::make_unique<SetIpCliCommand>());
     return commands;
 }
 
 // The one place that says which transport option a controller command
-// needs; empty when the options name one. (--server/--ethernet will join
-// --port here.)
+// needs; empty when the options name exactly one.
 std::string missingTransport(const CliOptions& options) {
-    if (options.port.empty())
-        return "--port DEVICE is required (for example --port /dev/ttyUSB0)";
-    return {};
+    return CliTransport::check(options);
 }
 
 // The chosen subcommand path below `app`, e.g. "program send".
@@ -182,10 +186,9 @@ int CliApp::run(const std::vector<std::string>& argv) {
     link.checksumOn = options.checksum && options.type != ControllerType::PrqAlpha;
     link.timeoutMs = options.timeoutMs;
     link.intervalMs = 250;
-    if (command.needsController() && !link.TogglePort(options.port, options.params)) {
-        m_err << link.lastOpenError() << std::endl;
-        return ExitLinkFailed;
-    }
+    if (command.needsController())
+        if (const int opened = CliTransport::open(options, link, op, m_err); opened != ExitOk)
+            return opened;
     // With --json stdout carries the JSON value only.
     if (parsed.json)
         op.redirectMessages(m_err);

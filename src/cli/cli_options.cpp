@@ -28,6 +28,12 @@ std::optional<std::string> addressFromText(const std::string& text) {
 void CliOptions::define(CLI::App& app) {
     app.add_option("--port", port, "Serial device of the controller, e.g. /dev/ttyUSB0")
         ->type_name("DEVICE");
+    app.add_option("--server", server,
+                   "A server copy of the program (quendal-cli serve, Vode Server) in place of --port")
+        ->type_name("HOST:PORT");
+    app.add_option("--ethernet", ethernet,
+                   "A VKL controller's own Ethernet interface in place of --port")
+        ->type_name("HOST:PORT");
     app.add_option(
            "--params", params,
            "Port settings \"baud, parity, data bits, stop bits\" (default \"115200, n, 8, 1\")")

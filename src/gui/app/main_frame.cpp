@@ -559,10 +559,11 @@ void CMainFrame::runControllerSearch() {
 void CMainFrame::showInterfaceSheet() {
     InterfaceSheet sheet(m_app.link(), this);
     sheet.addPage(new CDlgInterface(m_app.link(), m_app.linkSettings(), m_app.state(), &sheet));
-    sheet.addPage(new CTCPSettings(m_app.link(), m_app.state(), m_app.settings(), m_app.op(), &sheet));
+    sheet.addPage(
+        new CTCPSettings(m_app.link(), m_app.state(), m_app.settings(), m_app.op(), &sheet));
     if (m_app.state().controllerType == ControllerType::Vkl)
-        sheet.addPage(
-            new CTCPSettingsStrg(m_app.link(), m_app.state(), m_app.settings(), m_app.op(), &sheet));
+        sheet.addPage(new CTCPSettingsStrg(m_app.link(), m_app.state(), m_app.settings(),
+                                           m_app.op(), &sheet));
     sheet.showPageOfCurrentMode();
     sheet.exec();
     updateCommandStates();
