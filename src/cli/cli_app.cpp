@@ -5,6 +5,7 @@
 #include "cli_version.h"
 #include "commands/autorun_cli_command.h"
 #include "commands/discover_cli_command.h"
+#include "commands/card_cli_command.h"
 #include "commands/info_cli_command.h"
 #include "commands/machine_cli_command.h"
 #include "commands/machine_procedures.h"
@@ -40,6 +41,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands() {
     commands.push_back(std::make_unique<ServeCliCommand>());
     commands.push_back(std::make_unique<DiscoverCliCommand>());
     commands.push_back(std::make_unique<SetIpCliCommand>());
+    commands.push_back(std::make_unique<CardCliCommand>());
     return commands;
 }
 

@@ -34,6 +34,7 @@ public:
     void redirectMessages(std::ostream& stream) { m_messageStream = &stream; }
     // Whether questions are answered Yes/OK.
     void setAnswerYes(bool yes) { m_yes = yes; }
+    bool answersYes() const { return m_yes; }
     // What the operator is told when a question is declined, e.g. "use --overwrite to agree".
     void setDeclineHint(std::string hint) { m_declineHint = std::move(hint); }
     // The file the next chooseOpenFile() returns.
