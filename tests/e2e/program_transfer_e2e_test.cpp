@@ -82,15 +82,14 @@ TEST_P(ProgramTransferE2e, FullMemoryRefusesTheProgram) {
     sim.store("ONE", {"A"});
     sim.withMemory([](sim::ProgramMemory& m) { m.capacity = 1; });
     EXPECT_FALSE(send("TWO", {"B"}));
-    EXPECT_EQ(op.messageTexts().back(),
-              vkl() ? "Program can't be transmitted! Status = K"
-                    : "No free memory capacity, program cannot be transmitted!");
+    EXPECT_EQ(op.messageTexts().back(), "No free memory capacity, program cannot be transmitted!");
     EXPECT_EQ(sim.programNames(), std::vector<std::string>{"ONE"});
 }
 
-TEST_P(ProgramTransferE2e, MissingProgramIsNotAvailable) {
+TEST_P(ProgramTransferE2e, MissingProgramIsNamed) {
     EXPECT_FALSE(receive({"NOPE"}));
-    EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Program not available!"});
+    EXPECT_EQ(op.messageTexts(),
+              std::vector<std::string>{"Program NOPE does not exist in the controller "});
     EXPECT_TRUE(opened.empty());
 }
 

@@ -319,7 +319,7 @@ private slots:
         QVERIFY(openProgram());
         QVERIFY(frame().runCommand(cmd::ProgramStart));
         QTRY_VERIFY_WITH_TIMEOUT(!state().programRunning, 5000);
-        QCOMPARE(m_messages, QStringList{"Endstufenfehler einer Achse!\r\nProgramm abgebrochen!"});
+        QCOMPARE(m_messages, QStringList{"Power stage error of an axis!\r\nProgram aborted!"});
         QVERIFY(lastHeard().find("IFL") != std::string::npos);
         QCOMPARE(enabledRunCommands(), QString("Start Step Remove"));
     }

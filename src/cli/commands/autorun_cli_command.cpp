@@ -1,6 +1,7 @@
 #include "autorun_cli_command.h"
 
 #include "app/app_state.h"
+#include "link/control_bytes.h"
 #include "link/controller_link.h"
 #include "transfer/program_manager.h"
 
@@ -20,6 +21,10 @@ int AutorunCliCommand::run(CliContext& context) {
         std::string current;
         if (!context.link.SendCommand("IBR", current, true))
             return ExitLinkFailed;
+        if (context.link.lastStatus != ctl::ACK) {
+            context.err << "the controller refused the autorun query (NAK)" << std::endl;
+            return ExitRefused;
+        }
         context.out << current << std::endl;
         return ExitOk;
     }

@@ -1,58 +1,18 @@
 #include "program_cli_command.h"
 
+#include "cli_program_files.h"
+
+#include "../cli_json.h"
 #include "app/app_state.h"
 #include "link/controller_link.h"
 #include "transfer/program_directory.h"
 #include "transfer/program_manager.h"
 #include "transfer/program_transfer.h"
-#include "transfer/recovered_program_files.h"
 #include "transfer/vkl_data_text.h"
 
 #include <CLI/CLI.hpp>
 
-#include <chrono>
-
 namespace quendal::cli {
-
-namespace {
-
-// Folder for programs that could not be put back on the controller.
-std::filesystem::path rescueFolder(const std::string& base) {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    return std::filesystem::path(base) / ("quendal-rescued-" + std::to_string(stamp));
-}
-
-TransferHooks cliHooks(AppState& state, const std::string& outDir, std::vector<std::string>& written,
-                       std::string& writeError) {
-    TransferHooks hooks;
-    hooks.openReceivedProgram = [&state, outDir, &written, &writeError] {
-        // Program names come from the controller: the file name is made safe.
-        if (RecoveredProgramFiles::write(outDir, {{state.transferName, state.receivedLines}},
-                                         writeError))
-            written.push_back((std::filesystem::path(outDir) /
-                               RecoveredProgramFiles::fileNameOf(state.transferName))
-                                  .string());
-        state.programReceived = false;
-    };
-    hooks.saveRecoveredPrograms = [outDir](const std::vector<RecoveredProgram>& programs,
-                                           std::string& error) -> std::optional<std::filesystem::path> {
-        const auto folder = rescueFolder(outDir);
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec) {
-            error = folder.string() + ": " + ec.message();
-            return std::nullopt;
-        }
-        if (!RecoveredProgramFiles::write(folder, programs, error))
-            return std::nullopt;
-        return folder;
-    };
-    return hooks;
-}
-
-} // namespace
 
 CLI::App* ProgramCliCommand::define(CLI::App& app) {
     CLI::App* program =
@@ -79,6 +39,7 @@ CLI::App* ProgramCliCommand::define(CLI::App& app) {
         ->capture_default_str();
 
     m_list = program->add_subcommand("list", "List the programs on the controller");
+    addJsonFlag(*m_list, m_json);
 
     CLI::App* remove = program->add_subcommand(
         "delete", "Delete programs (needs --yes); programs the controller does not take back "
@@ -98,7 +59,7 @@ int ProgramCliCommand::run(CliContext& context) {
     if (m_receive->parsed())
         return receive(context);
     if (m_list->parsed())
-        return list(context);
+        return m_json ? listAsJson(context) : list(context);
     return remove(context);
 }
 
@@ -109,8 +70,14 @@ int ProgramCliCommand::send(CliContext& context) {
         context.err << "cannot read " << args.positional[0] << std::endl;
         return ExitUsage;
     }
+    // Replacing a program on a VKL controller takes the others off it and
+    // back: the ones that do not get back are saved under --out.
+    CliProgramFiles files(args.out);
+    if (context.options.type == ControllerType::Vkl && args.overwrite &&
+        !files.checkFolder(context.err, "give --out a writable folder"))
+        return ExitRefused;
     AppState state;
-    TransferContext transfer{context.link, context.op, state, {}};
+    TransferContext transfer{context.link, context.op, state, files.hooks(state)};
     ProgramTransfer programs(transfer);
     const std::string name = fitProgramName(
         args.name.empty() ? proposedProgramName(source->proposedName) : args.name,
@@ -124,17 +91,18 @@ int ProgramCliCommand::send(CliContext& context) {
 
 int ProgramCliCommand::receive(CliContext& context) {
     const ProgramArgs& args = m_args;
+    CliProgramFiles files(args.out);
+    if (!files.checkFolder(context.err, "give --out a writable folder"))
+        return ExitRefused;
     AppState state;
-    std::vector<std::string> written;
-    std::string writeError;
-    TransferContext transfer{context.link, context.op, state,
-                             cliHooks(state, args.out, written, writeError)};
+    TransferContext transfer{context.link, context.op, state, files.hooks(state)};
     const bool received = ProgramTransfer(transfer).receiveNamed(args.positional);
-    for (const std::string& path : written)
+    for (const std::string& path : files.written())
         context.out << path << "\n";
-    if (!writeError.empty()) {
-        context.err << "cannot write " << writeError << std::endl;
-        return ExitLinkFailed;
+    // A local write error is no link failure.
+    if (!files.writeError().empty()) {
+        context.err << "cannot write " << files.writeError() << std::endl;
+        return ExitRefused;
     }
     return received ? ExitOk : failureStatus(context.link);
 }
@@ -142,21 +110,47 @@ int ProgramCliCommand::receive(CliContext& context) {
 int ProgramCliCommand::list(CliContext& context) {
     AppState state;
     TransferContext transfer{context.link, context.op, state, {}};
-    const auto entries = ProgramDirectory(transfer).list(ListingMode::Controller);
+    ProgramDirectory directory(transfer);
+    const auto entries = directory.list(ListingMode::Controller);
     if (!entries)
         return ExitLinkFailed;
+    if (entries->empty() && directory.controllerRefuses()) {
+        context.err << "the controller refused the listing (NAK)" << std::endl;
+        return ExitRefused;
+    }
     for (const std::string& entry : *entries)
         context.out << entry << "\n";
     return ExitOk;
 }
 
+// {"programs": [{"name": "A", "entry": "A       12"}, ...]} in the controller's
+// order; "entry" is the directory line as the controller gives it.
+int ProgramCliCommand::listAsJson(CliContext& context) {
+    std::vector<std::string> entries;
+    const int status = captureOutput(
+        context, [this](CliContext& c) { return list(c); }, entries);
+    if (status != ExitOk)
+        return status;
+    AppState state;
+    TransferContext transfer{context.link, context.op, state, {}};
+    const ProgramDirectory directory(transfer);
+    nlohmann::ordered_json programs = nlohmann::ordered_json::array();
+    for (const std::string& entry : entries)
+        programs.push_back({{"name", directory.nameOf(entry)}, {"entry", entry}});
+    printJson(context.out, {{"programs", programs}});
+    return status;
+}
+
 int ProgramCliCommand::remove(CliContext& context) {
     const ProgramArgs& args = m_args;
+    // A VKL controller deletes by taking the others off and back: where the
+    // ones that do not get back would go is checked before anything is deleted.
+    CliProgramFiles files(args.out);
+    if (context.options.type == ControllerType::Vkl &&
+        !files.checkFolder(context.err, "give --out a writable folder"))
+        return ExitRefused;
     AppState state;
-    std::vector<std::string> written;
-    std::string writeError;
-    TransferContext transfer{context.link, context.op, state,
-                             cliHooks(state, args.out, written, writeError)};
+    TransferContext transfer{context.link, context.op, state, files.hooks(state)};
     if (!ProgramManager(transfer).deleteNamed(args.positional))
         return failureStatus(context.link);
     return ExitOk;

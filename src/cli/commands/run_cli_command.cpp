@@ -1,5 +1,7 @@
 #include "run_cli_command.h"
 
+#include "cli_program_files.h"
+
 #include "app/app_state.h"
 #include "documents/run_control.h"
 #include "link/controller_link.h"
@@ -80,8 +82,15 @@ int RunCliCommand::run(CliContext& context) {
         args.name.empty() ? proposedProgramName(source->proposedName) : args.name,
         context.options.type);
 
+    // Replacing a stored program of the same name on a VKL controller takes
+    // the others off it and back: the ones that do not get back are saved
+    // in the working folder.
+    CliProgramFiles files(".");
+    if (context.options.type == ControllerType::Vkl &&
+        !files.checkFolder(context.err, "run from a writable folder"))
+        return ExitRefused;
     AppState state;
-    TransferContext transfer{context.link, context.op, state, {}};
+    TransferContext transfer{context.link, context.op, state, files.hooks(state)};
     context.op.setAnswerYes(true); // the program being run replaces a stored one of the same name
     CliRunView view(context.out, static_cast<int>(source->lines.size()));
     LoopTimer timer;
@@ -110,12 +119,18 @@ int RunCliCommand::run(CliContext& context) {
     case RunEnd::PowerStageError:
         context.out << "stopped: power stage error" << std::endl;
         return ExitRefused;
-    case RunEnd::None:
-    case RunEnd::Stopped:
     case RunEnd::LinkFailure:
         break;
+    case RunEnd::None:
+    case RunEnd::Stopped:
+        // Nobody stops a run from here: the program was not taken or not started.
+        if (context.link.lastFailure() == LinkFailure::None) {
+            context.err << "stopped: the controller did not take or start the program" << std::endl;
+            return ExitRefused;
+        }
+        break;
     }
-    context.out << "stopped: the link failed" << std::endl;
+    context.err << "stopped: the link failed" << std::endl;
     return ExitLinkFailed;
 }
 

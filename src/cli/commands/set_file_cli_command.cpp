@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/string_table.h"
+#include "documents/atomic_file_writer.h"
 #include "documents/parameter_doc.h"
 #include "documents/parameter_view.h"
 #include "documents/register_doc.h"
@@ -23,6 +24,22 @@ static AppState stateFor(ControllerType type) {
     state.controllerType = type;
     state.parameterCount = parameterCountOf(type);
     return state;
+}
+
+// Checked before anything is received: the folder the output file goes to
+// can take a new file. Standard output, a device or a pipe need no folder.
+static bool outputFolderUsable(const std::filesystem::path& out, std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(out, ec);
+    if (AtomicFileWriter::isStandardOutput(out) ||
+        (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+         !std::filesystem::is_directory(status)))
+        return true;
+    if (std::filesystem::is_directory(status)) {
+        error = "is a folder; give a file name";
+        return false;
+    }
+    return AtomicFileWriter::canCreateIn(out.has_parent_path() ? out.parent_path() : ".", error);
 }
 
 CLI::App* SetFileCliCommand::define(CLI::App& app) {
@@ -67,6 +84,11 @@ int SetFileCliCommand::send(CliContext& context, const std::string& file) {
 // Receives the set into a document as the editor would show it, then saves it
 // (with the parameter descriptions of the controller family and language).
 int SetFileCliCommand::receive(CliContext& context, const std::string& out) {
+    std::string folderError;
+    if (!outputFolderUsable(out, folderError)) {
+        context.err << "cannot write " << out << ": " << folderError << std::endl;
+        return ExitRefused;
+    }
     AppState state = stateFor(context.options.type);
     TransferContext transfer{context.link, context.op, state, {}};
     CellTable grid(1, 3);
@@ -96,11 +118,13 @@ int SetFileCliCommand::receive(CliContext& context, const std::string& out) {
     }
     if (!received || !opened)
         return failureStatus(context.link);
+    // A local write error is no link failure.
     if (!saveError.empty()) {
         context.err << saveError << std::endl;
-        return ExitLinkFailed;
+        return ExitRefused;
     }
-    context.out << out << std::endl;
+    if (!AtomicFileWriter::isStandardOutput(out))
+        context.out << out << std::endl;
     return ExitOk;
 }
 

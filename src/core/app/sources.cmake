@@ -19,6 +19,8 @@ target_sources(quendal_core PRIVATE
   app/strings_documents.cpp
   app/strings_params.cpp
   app/window_arrangement.cpp
+  app/strings_reliability.cpp
+  app/strings_live.cpp
   app/strings_card.cpp
   app/window_positions.cpp
 )

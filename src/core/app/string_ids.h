@@ -179,5 +179,12 @@ inline constexpr int SearchDialogTitle = 23125;
 // Desktop program: the expanded interface page, the about box.
 inline constexpr int CaptionAdvancedShown = 26001;
 inline constexpr int AboutText = 26010;
+// Refusals and local errors found when checking transfers under faults (texts of our own).
+inline constexpr int ProgramLinesTooLong = 26100;
+inline constexpr int DirectoryEntryNotUnderstood = 26101;
+inline constexpr int DirectoryEntryRepeated = 26102;
+inline constexpr int DirectoryTooLong = 26103;
+inline constexpr int PowerStageErrorStopped = 26104;
+inline constexpr int ProgramLongerThanAnnounced = 26105;
 
 } // namespace quendal::sid

@@ -15,6 +15,8 @@ StringTable::StringTable() {
     add(paramsStrings());
     add(appStrings());
     add(desktopStrings());
+    add(reliabilityStrings());
+    add(liveStrings());
     add(cardStrings());
 }
 

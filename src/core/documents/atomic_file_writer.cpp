@@ -10,6 +10,9 @@
 namespace quendal {
 
 namespace {
+// Less free space than this means the disk is full for the files written here.
+constexpr std::uintmax_t kMinimumFreeBytes = 1024 * 1024;
+
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -40,9 +43,59 @@ bool AtomicFileWriter::fail(const std::string& what, int errorNumber) {
     return false;
 }
 
+// 0 when every byte went out, else the errno of the failure.
+int AtomicFileWriter::writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = m_write ? m_write(fd, bytes.data() + done, bytes.size() - done)
+                                  : ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// A terminal, a device such as /dev/null or a named pipe is written to as it
+// is: replacing it by a file would destroy it. A pipe nobody reads is refused
+// rather than waited on; block devices and sockets are refused.
+bool AtomicFileWriter::writeInPlace(const std::filesystem::path& path, mode_t type,
+                                    std::string_view bytes) {
+    if (S_ISDIR(type))
+        return fail(path.string(), EISDIR);
+    if (!S_ISCHR(type) && !S_ISFIFO(type)) {
+        m_error = path.string() + ": not a file, a terminal or a pipe; give a file name";
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == ENXIO) {
+        m_error = path.string() + ": no program is reading this pipe";
+        return false;
+    }
+    if (fd < 0)
+        return fail(path.string(), errno);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const int err = writeAll(fd, bytes);
+    ::close(fd);
+    return err == 0 || fail(path.string(), err);
+}
+
+bool AtomicFileWriter::isStandardOutput(const std::filesystem::path& path) {
+    return path == "-" || path == "/dev/stdout";
+}
+
 bool AtomicFileWriter::write(const std::filesystem::path& named, std::string_view bytes) {
     m_error.clear();
+    if (isStandardOutput(named)) {
+        const int err = writeAll(STDOUT_FILENO, bytes);
+        return err == 0 || fail("standard output", err);
+    }
     const std::filesystem::path path = fileBehind(named);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return writeInPlace(path, st.st_mode, bytes);
     const std::filesystem::path directory =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::string hidden = ".";
@@ -63,16 +116,8 @@ bool AtomicFileWriter::write(const std::filesystem::path& named, std::string_vie
         return fail(path.string(), errorNumber);
     };
 
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = m_write ? m_write(fd, bytes.data() + done, bytes.size() - done)
-                                  : ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return abandon(n < 0 ? errno : EIO);
-        done += static_cast<std::size_t>(n);
-    }
+    if (const int err = writeAll(fd, bytes))
+        return abandon(err);
     if (::fchmod(fd, permissionsFor(path)) != 0 || ::fsync(fd) != 0)
         return abandon(errno);
     if (::close(fd) != 0) {
@@ -84,6 +129,29 @@ bool AtomicFileWriter::write(const std::filesystem::path& named, std::string_vie
         const int err = errno;
         ::unlink(temporary.c_str());
         return fail(path.string(), err);
+    }
+    return true;
+}
+
+bool AtomicFileWriter::canCreateIn(const std::filesystem::path& folder, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        error = folder.string() + ": " +
+                (std::filesystem::exists(folder, ec) ? "not a folder" : "no such folder");
+        return false;
+    }
+    std::string pattern = (folder / ".quendal-write-check.XXXXXX").string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = folder.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(pattern.c_str());
+    const auto space = std::filesystem::space(folder, ec);
+    if (!ec && space.available < kMinimumFreeBytes) {
+        error = folder.string() + ": " + std::strerror(ENOSPC);
+        return false;
     }
     return true;
 }

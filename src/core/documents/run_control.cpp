@@ -14,7 +14,6 @@ namespace quendal {
 
 namespace {
 
-constexpr const char* kPowerStageError = "Endstufenfehler einer Achse!\r\nProgramm abgebrochen!";
 constexpr std::chrono::milliseconds kStepQueryPause{150};
 
 char statusAt(const std::string& status, std::size_t index) {
@@ -307,7 +306,7 @@ void RunControl::PollTick() {
     const bool powerStageError = statusAt(status, 4) == '1';
     if (!running || powerStageError) {
         if (powerStageError)
-            m_op.message(kPowerStageError, MessageIcon::Error);
+            m_op.message(tr(sid::PowerStageErrorStopped), MessageIcon::Error);
         RunEnd end = RunEnd::Ended;
         if (powerStageError)
             end = RunEnd::PowerStageError;

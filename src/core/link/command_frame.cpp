@@ -55,6 +55,10 @@ static std::size_t replyOverhead(ControllerType type, bool checksumOn) {
 
 ParsedReply ParseReply(std::string_view received, ControllerType type, bool checksumOn) {
     ParsedReply reply;
+    // Line noise before the frame is not part of it.
+    const std::size_t start = received.find(ctl::STX);
+    if (start != std::string_view::npos)
+        received.remove_prefix(start);
     if (received.size() > 1)
         reply.status = static_cast<unsigned char>(received[1]);
     const std::size_t overhead = replyOverhead(type, checksumOn);

@@ -24,8 +24,9 @@ struct ParsedReply {
     std::string text;         // reply text without frame and checksum
 };
 
-// Cuts status byte and reply text out of a complete reply. The reply's own
-// checksum characters are dropped, never verified.
+// Cuts status byte and reply text out of a complete reply; bytes before its
+// STX (line noise) are skipped. The reply's own checksum characters are
+// dropped, never verified.
 ParsedReply ParseReply(std::string_view received, ControllerType type, bool checksumOn);
 
 // True when the text received so far ends with the family's terminator.

@@ -17,15 +17,16 @@ class Operator;
 // Why the last transaction or operation failed.
 enum class LinkFailure {
     None,
-    PortNotOpen,    // "COM not open"
-    NotConnected,   // Ethernet modes without a connection
-    Busy,           // another transaction of this link is still waiting
+    PortNotOpen,  // "COM not open"
+    NotConnected, // Ethernet modes without a connection
+    Busy,         // another transaction of this link is still waiting
     PurgeFailed,
     WriteFailed,
     WindowGone,     // the main window was closed while waiting
     Timeout,        // no complete reply within timeoutMs after the last byte
     ReplyTooLong,   // more than kMaxReplyBytes without terminator
     ConnectionLost, // the device or connection disappeared
+    Garbled,        // replies came but made no sense (noise on the line)
     Unsupported,    // ComServer with PRQ-alpha: the relay has no end mark for its replies
 };
 
@@ -88,6 +89,9 @@ public:
     // a timer during that wait returns false at once. Pollers skip their turn.
     bool busy() const { return m_busy; }
     LinkFailure lastFailure() const { return m_lastFailure; }
+    // For a procedure that found the replies meaningless: lastFailure() becomes
+    // Garbled until the next command. Returns false.
+    bool replyNotUnderstood() { return fail(LinkFailure::Garbled); }
     // Why the last TogglePort open failed, in words for the operator.
     const std::string& lastOpenError() const { return m_lastOpenError; }
 

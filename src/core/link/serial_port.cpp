@@ -4,6 +4,7 @@
 #include "app/string_table.h"
 #include "link/serial_line_speed.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -121,11 +122,23 @@ std::unique_ptr<SerialPort> SerialPort::open(const std::string& portName, const 
     }
     requestLowLatency(fd);
     tcflush(fd, TCIOFLUSH);
-    return std::unique_ptr<SerialPort>(new SerialPort(fd, path, saved));
+    return std::unique_ptr<SerialPort>(new SerialPort(fd, path, saved, *parsed));
 }
 
-SerialPort::SerialPort(int fd, std::string path, const termios& saved)
-    : m_fd(fd), m_path(std::move(path)), m_saved(saved) {}
+SerialPort::SerialPort(int fd, std::string path, const termios& saved, const SerialParams& params)
+    : m_fd(fd), m_path(std::move(path)), m_saved(saved) {
+    const int bits = 1 + params.dataBits + (params.parity == 'n' ? 0 : 1) + params.stopBits;
+    m_characterTime = std::chrono::nanoseconds(1'000'000'000LL * bits / std::max(params.baud, 1));
+}
+
+std::chrono::nanoseconds SerialPort::untilSent() const {
+    int queued = 0;
+    if (ioctl(m_fd, TIOCOUTQ, &queued) != 0)
+        queued = 0;
+    const auto byRate = m_lineFreeAt - std::chrono::steady_clock::now();
+    return std::max({std::chrono::nanoseconds(0), m_characterTime * queued,
+                     std::chrono::duration_cast<std::chrono::nanoseconds>(byRate)});
+}
 
 SerialPort::~SerialPort() {
     if (m_fd < 0)
@@ -156,6 +169,8 @@ bool SerialPort::write(std::string_view bytes) {
         const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
+            m_lineFreeAt =
+                std::max(m_lineFreeAt, std::chrono::steady_clock::now()) + m_characterTime * n;
             continue;
         }
         if (n < 0 && errno == EINTR)

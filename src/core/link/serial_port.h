@@ -3,6 +3,7 @@
 #include "link/serial_params.h"
 #include "link/transport.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <termios.h>
@@ -35,11 +36,15 @@ public:
     std::string name() const override { return m_path; }
     std::string errorText() const override { return m_error; }
     bool lineLost() const override { return m_lost; }
+    // The larger of what the driver still holds (TIOCOUTQ) and what the line
+    // rate lets out since the writes: a driver or adapter takes bytes long
+    // before they are on the wire, and a pseudo-terminal reports no queue.
+    std::chrono::nanoseconds untilSent() const override;
 
     int fd() const { return m_fd; }
 
 private:
-    SerialPort(int fd, std::string path, const termios& saved);
+    SerialPort(int fd, std::string path, const termios& saved, const SerialParams& params);
     void fail(const std::string& what, int err);
 
     int m_fd = -1;
@@ -47,6 +52,8 @@ private:
     termios m_saved{};
     std::string m_error;
     bool m_lost = false;
+    std::chrono::nanoseconds m_characterTime{}; // start, data, parity and stop bits at the rate
+    std::chrono::steady_clock::time_point m_lineFreeAt{};
 };
 
 } // namespace quendal

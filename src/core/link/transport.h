@@ -29,6 +29,9 @@ public:
     // True once an operation failed because the line itself has gone
     // (unplugged adapter, closed connection).
     virtual bool lineLost() const { return false; }
+    // How long the bytes written so far still take to leave; zero when they
+    // have left or the transport cannot tell. A reply cannot start before.
+    virtual std::chrono::nanoseconds untilSent() const { return {}; }
     // Looks without waiting whether the line is still there (a TCP peer may
     // have closed it); false once it is gone.
     virtual bool stillOpen() { return !lineLost(); }

@@ -13,6 +13,7 @@ namespace quendal {
 namespace {
 
 constexpr std::size_t kLineWidth = 32;
+constexpr int kLinesNamed = 10;
 
 // Decimal value at the start of `text`, 0 when there is none.
 int leadingNumber(const std::string& text) {
@@ -27,7 +28,7 @@ std::string BlockProgramProtocol::dataBlock(const NamedProgram& program, std::si
     block += ctl::ETB;
     block += padBlanks(program.name, nameWidth);
     for (const std::string& line : program.lines)
-        block += padBlanks(line, kLineWidth);
+        block += padBlanks(trimTrailingBlanks(line), kLineWidth);
     block += ctl::EOT;
     return block;
 }
@@ -41,7 +42,30 @@ bool BlockProgramProtocol::sendDataBlock(const NamedProgram& program) {
     return sent;
 }
 
+// A line longer than its 32 characters would run into the next one and
+// damage the end of the program: such a program is not sent at all.
+bool BlockProgramProtocol::linesFit(const NamedProgram& program) {
+    std::string numbers;
+    int count = 0;
+    for (std::size_t i = 0; i < program.lines.size(); ++i) {
+        if (trimTrailingBlanks(program.lines[i]).size() <= kLineWidth)
+            continue;
+        if (++count <= kLinesNamed)
+            numbers += (numbers.empty() ? "" : ", ") + std::to_string(i + 1);
+    }
+    if (count == 0)
+        return true;
+    if (count > kLinesNamed)
+        numbers += ", …";
+    m_context.op.message(
+        formatText(tr(sid::ProgramLinesTooLong), {std::to_string(kLineWidth), numbers}),
+        MessageIcon::Error);
+    return false;
+}
+
 bool BlockProgramProtocol::send(const NamedProgram& program, bool suppressDone) {
+    if (!linesFit(program))
+        return false;
     if (qra() && !m_context.send("IFR"))
         return false;
     std::string reply;
@@ -81,21 +105,23 @@ bool BlockProgramProtocol::send(const NamedProgram& program, bool suppressDone) 
     return true;
 }
 
-bool BlockProgramProtocol::receiveOne(const std::string& name, std::vector<std::string>* list) {
+ReceiveResult BlockProgramProtocol::receiveOne(const std::string& name,
+                                               std::vector<std::string>* list) {
     AppState& state = m_context.state;
     state.receivedLines.clear();
     std::string reply;
     if (!m_context.send("QP" + name + " R", reply))
-        return false;
+        return ReceiveResult::Failed;
     if (reply.empty() || reply.front() != 'O') {
-        m_context.op.message(tr(sid::ProgramNotAvailable), MessageIcon::Error);
-        return false;
+        m_context.op.message(tr(sid::ProgramWord) + name + tr(sid::NotOnController),
+                             MessageIcon::Error);
+        return ReceiveResult::NotOnController;
     }
     const int announced = std::max(0, leadingNumber(reply.substr(1)));
     m_context.link.progressTotal = static_cast<int>(
         std::min<long long>(static_cast<long long>(kLineWidth) * announced, INT_MAX));
     if (!m_context.send("J", reply))
-        return false;
+        return ReceiveResult::Failed;
     // The listing carries a head and a tail around the 32-character lines.
     const std::size_t head = qra() ? 9 : 7;
     const std::size_t tail = qra() ? 2 : 4;
@@ -114,7 +140,7 @@ bool BlockProgramProtocol::receiveOne(const std::string& name, std::vector<std::
         list->push_back(name);
         list->push_back(padBlanks(text, kLineWidth * static_cast<std::size_t>(count)));
         list->push_back(std::to_string(count));
-        return true;
+        return ReceiveResult::Received;
     }
     for (int i = 0; i < count; ++i) {
         const std::size_t at = kLineWidth * static_cast<std::size_t>(i);
@@ -128,15 +154,21 @@ bool BlockProgramProtocol::receiveOne(const std::string& name, std::vector<std::
             m_context.hooks.openReceivedProgram();
         state.transferName.clear();
     }
-    return true;
+    return ReceiveResult::Received;
 }
 
 bool BlockProgramProtocol::receive(const std::vector<std::string>& names,
                                    std::vector<std::string>* list, bool doneMessage) {
-    for (const std::string& name : names)
-        if (!receiveOne(name, list))
+    // Every name is tried: one that is not on the controller has been named
+    // and does not stop the others.
+    bool all = true;
+    for (const std::string& name : names) {
+        const ReceiveResult result = receiveOne(name, list);
+        if (result == ReceiveResult::Failed)
             return false;
-    if (m_context.link.timedOut)
+        all = all && result == ReceiveResult::Received;
+    }
+    if (m_context.link.timedOut || !all)
         return false;
     if (doneMessage && !list)
         m_context.op.message(tr(sid::AllProgramsReceived), MessageIcon::Information);

@@ -39,7 +39,9 @@ private:
     bool qra() const { return m_context.type() == ControllerType::QraWra; }
     std::size_t nameWidth() const { return qra() ? 8 : 6; }
     bool sendDataBlock(const NamedProgram& program);
-    bool receiveOne(const std::string& name, std::vector<std::string>* list);
+    // False, with the long lines named to the operator, when a line is over 32 characters.
+    bool linesFit(const NamedProgram& program);
+    ReceiveResult receiveOne(const std::string& name, std::vector<std::string>* list);
 
     TransferContext& m_context;
 };

@@ -72,17 +72,20 @@ bool ParameterTransfer::transmitSet(const ParameterSet& set, bool closingMessage
     m_ctx.op.statusText(StatusPane::Message, tr(sid::Ready));
     if (m_ctx.link.timedOut)
         return false;
+    // "SA" stores the values; it is no value itself and is reported on its own.
+    bool storeRefused = false;
     if (!alpha) {
         std::string reply;
         if (!m_ctx.link.SendCommand("SA", reply, true))
             return false;
-        if (m_ctx.refused())
-            refused.note("SA");
+        storeRefused = m_ctx.refused();
     }
-    if (refused.any()) {
+    if (refused.any())
         refused.report(m_ctx.op, static_cast<int>(set.values.size()));
+    if (storeRefused)
+        m_ctx.op.message(formatText(tr(sid::ReadRefused), {"SA"}), MessageIcon::Error);
+    if (refused.any() || storeRefused)
         return false;
-    }
     if (closingMessage)
         m_ctx.op.message(tr(sid::AllParametersTransmitted), MessageIcon::Information);
     return completed;

@@ -18,8 +18,13 @@ class ProgramDirectory {
 public:
     explicit ProgramDirectory(TransferContext& context) : m_context(context) {}
 
-    // Entries from index 1 up to the first NAK; nullopt when a command failed.
+    // Entries from index 1 up to the first NAK; nullopt when a command failed
+    // or the replies cannot be a directory (see list()).
     std::optional<std::vector<std::string>> list(ListingMode mode);
+
+    // An empty listing looks the same as a controller that refuses every
+    // command: this asks for the version to tell them apart.
+    bool controllerRefuses();
 
     // Lists, asks the operator, returns the chosen names in list order; empty
     // when cancelled, nothing chosen, or the listing failed.
@@ -31,6 +36,9 @@ public:
     std::string nameOf(const std::string& entry) const;
 
 private:
+    // Tells the operator why the listing failed and marks the link's reply as not understood.
+    std::nullopt_t unreadable(const std::string& why);
+
     TransferContext& m_context;
 };
 

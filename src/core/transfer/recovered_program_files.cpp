@@ -3,6 +3,8 @@
 #include "documents/atomic_file_writer.h"
 #include "documents/program_file_format.h"
 
+#include <chrono>
+
 namespace quendal {
 
 std::string RecoveredProgramFiles::fileNameOf(const std::string& programName) {
@@ -30,6 +32,21 @@ bool RecoveredProgramFiles::write(const std::filesystem::path& folder,
         }
     }
     return true;
+}
+
+std::optional<std::filesystem::path>
+RecoveredProgramFiles::makeRescueFolder(const std::filesystem::path& base, std::string& error) {
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    const auto folder = base / ("quendal-rescued-" + std::to_string(stamp));
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = folder.string() + ": " + ec.message();
+        return std::nullopt;
+    }
+    return folder;
 }
 
 } // namespace quendal

@@ -3,6 +3,7 @@
 #include "transfer/transfer_context.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ public:
     // False with `error` naming the file at the first file that failed.
     static bool write(const std::filesystem::path& folder,
                       const std::vector<RecoveredProgram>& programs, std::string& error);
+
+    // Makes a new "quendal-rescued-<seconds>" folder under `base`; nullopt
+    // with `error` set when that fails.
+    static std::optional<std::filesystem::path> makeRescueFolder(const std::filesystem::path& base,
+                                                                 std::string& error);
 };
 
 } // namespace quendal

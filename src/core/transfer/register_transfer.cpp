@@ -113,6 +113,10 @@ bool RegisterTransfer::DeleteAllRegisters() {
     std::string reply;
     if (!m_ctx.link.SendCommand("QDR", reply, true))
         return false;
+    if (m_ctx.refused()) {
+        m_ctx.op.message(formatText(tr(sid::ReadRefused), {"QDR"}), MessageIcon::Error);
+        return false;
+    }
     m_ctx.op.message(tr(sid::AllRegistersDeleted), MessageIcon::Information);
     return true;
 }

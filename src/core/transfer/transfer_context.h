@@ -21,6 +21,9 @@ struct RecoveredProgram {
     std::vector<std::string> lines;
 };
 
+// How receiving one named program ended.
+enum class ReceiveResult { Received, NotOnController, Failed };
+
 // What a transfer needs from the program around it.
 struct TransferHooks {
     // The program of the active editor window, if the active window is one.

@@ -10,6 +10,11 @@
 
 namespace quendal {
 
+namespace {
+// Lines tolerated beyond the count a program announces before its end mark.
+constexpr int kExtraLines = 8;
+} // namespace
+
 void VklProgramProtocol::enqueue(std::vector<std::string>& queue, const std::string& name,
                                  const std::string& programText) {
     const VklDataText data = VklDataText::build(name, programText);
@@ -75,6 +80,10 @@ VklProgramProtocol::Outcome VklProgramProtocol::sendQueue(std::size_t characterC
             }
             if (!replaceExisting(name) || !announce(name, characterCount, reply))
                 return Outcome::Failed;
+        } else if (reply == "K") {
+            m_context.op.message(tr(sid::NoFreeMemory), MessageIcon::Error);
+            state.programRunning = false;
+            return Outcome::Failed;
         } else if (reply != "O") {
             m_context.op.message(tr(sid::ProgramCantBeTransmitted) + reply, MessageIcon::Error);
             state.programRunning = false;
@@ -130,28 +139,38 @@ bool VklProgramProtocol::sendBlocks(const std::string& dataText, std::size_t blo
     return complete;
 }
 
-bool VklProgramProtocol::receiveOne(const std::string& name, bool resend) {
+ReceiveResult VklProgramProtocol::receiveOne(const std::string& name, bool resend) {
     AppState& state = m_context.state;
     Operator& op = m_context.op;
     state.receivedLines.clear();
     std::string reply;
     if (!m_context.send("QP" + name + " R", reply))
-        return false;
+        return ReceiveResult::Failed;
     if (reply.empty() || reply.front() != 'O') {
-        op.message(tr(sid::ProgramNotAvailable), MessageIcon::Error);
-        return false;
+        op.message(tr(sid::ProgramWord) + name + tr(sid::NotOnController), MessageIcon::Error);
+        return ReceiveResult::NotOnController;
     }
     const int lines = std::max(0, std::atoi(reply.c_str() + 1));
     op.progressBegin(sid::ReceivingPrograms, 1, lines + 1);
     std::string text;
     bool whole = true;
-    for (;;) {
+    for (int received = 0;; ++received) {
         if (!m_context.send("J", reply) || !op.mainWindowAlive()) {
             whole = false;
             break;
         }
         if (reply.find(ctl::EOT) != std::string::npos || m_context.refused())
             break;
+        // The end mark must come after the announced lines; without it the
+        // listing would go on for ever.
+        if (received >= lines + kExtraLines) {
+            op.message(
+                formatText(tr(sid::ProgramLongerThanAnnounced), {name, std::to_string(lines)}),
+                MessageIcon::Error);
+            m_context.link.replyNotUnderstood();
+            op.progressEnd();
+            return ReceiveResult::Failed;
+        }
         if (resend)
             text += reply + ctl::CR;
         else
@@ -171,14 +190,23 @@ bool VklProgramProtocol::receiveOne(const std::string& name, bool resend) {
         state.transferName.clear();
     }
     op.progressEnd();
-    return whole && !m_context.link.timedOut;
+    return whole && !m_context.link.timedOut ? ReceiveResult::Received : ReceiveResult::Failed;
 }
 
+// Receiving for the operator, every name is tried: one that is not on the
+// controller has been named and does not stop the others. Taking programs
+// off to send them back (resend) stops at the first that does not come.
 bool VklProgramProtocol::receiveSelected(const std::vector<std::string>& names, bool resend) {
-    for (const std::string& name : names)
-        if (!receiveOne(name, resend))
+    bool all = true;
+    for (const std::string& name : names) {
+        const ReceiveResult result = receiveOne(name, resend);
+        if (result == ReceiveResult::Failed || (resend && result != ReceiveResult::Received))
             return false;
+        all = all && result == ReceiveResult::Received;
+    }
     m_context.op.statusText(StatusPane::Message, tr(sid::Ready));
+    if (!all)
+        return false;
     if (!resend && !m_context.link.timedOut)
         m_context.op.message(tr(sid::AllProgramsReceived), MessageIcon::Information);
     return true;

@@ -36,7 +36,7 @@ private:
     bool announce(const std::string& name, std::size_t characterCount, std::string& reply);
     bool replaceExisting(const std::string& name);
     bool sendBlocks(const std::string& dataText, std::size_t blocks);
-    bool receiveOne(const std::string& name, bool resend);
+    ReceiveResult receiveOne(const std::string& name, bool resend);
     void offerToSaveUnsent();
 
     TransferContext& m_context;

@@ -22,6 +22,10 @@
 #include "link/dlg_interface.h"
 #include "link/firmware_information.h"
 #include "link/interface_sheet.h"
+#include "live/c_fahr_betrieb.h"
+#include "live/c_io_mon_qra.h"
+#include "live/c_io_monitor.h"
+#include "live/c_status_erweitert.h"
 #include "link/network_commands.h"
 #include "live/direkt_betrieb.h"
 #include "transfer/card_commands.h"
@@ -74,6 +78,18 @@ CMainFrame::CMainFrame(CQuendalCommApp& app) : m_app(app), m_mdi(new QMdiArea(th
     createStatusBar();
     registerShellCommands();
     registerLiveView("CDirektBetrieb", [this] { return new CDirektBetrieb(m_app.link()); });
+    registerLiveView("CFahrBetrieb", [this] {
+        return new CFahrBetrieb(m_app.link(), m_app.state(), m_app.op());
+    });
+    registerLiveView("CIoMonitor", [this] {
+        return new CIoMonitor(m_app.link(), m_app.state(), m_app.op());
+    });
+    registerLiveView("CIoMonQRA", [this] {
+        return new CIoMonQRA(m_app.link(), m_app.state(), m_app.op());
+    });
+    registerLiveView("CStatusErweitert", [this] {
+        return new CStatusErweitert(m_app.link(), m_app.state(), m_app.op());
+    });
     auto* documents = new DocumentWindows(m_app, *this);
     new CardCommands(m_app, *this, *new TransferCommands(m_app, *this, *documents));
     new RunCommands(m_app, *this);
@@ -543,10 +559,11 @@ void CMainFrame::runControllerSearch() {
 void CMainFrame::showInterfaceSheet() {
     InterfaceSheet sheet(m_app.link(), this);
     sheet.addPage(new CDlgInterface(m_app.link(), m_app.linkSettings(), m_app.state(), &sheet));
-    sheet.addPage(new CTCPSettings(m_app.link(), m_app.state(), m_app.settings(), m_app.op(), &sheet));
+    sheet.addPage(
+        new CTCPSettings(m_app.link(), m_app.state(), m_app.settings(), m_app.op(), &sheet));
     if (m_app.state().controllerType == ControllerType::Vkl)
-        sheet.addPage(
-            new CTCPSettingsStrg(m_app.link(), m_app.state(), m_app.settings(), m_app.op(), &sheet));
+        sheet.addPage(new CTCPSettingsStrg(m_app.link(), m_app.state(), m_app.settings(),
+                                           m_app.op(), &sheet));
     sheet.showPageOfCurrentMode();
     sheet.exec();
     updateCommandStates();

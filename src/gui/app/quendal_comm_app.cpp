@@ -22,9 +22,10 @@ CQuendalCommApp::CQuendalCommApp(std::unique_ptr<ProfileStore> store, QObject* p
     : QObject(parent), m_store(std::move(store)), m_settings(*m_store), m_link(m_operator),
       m_linkSettings(m_link, m_state, m_settings, m_operator), m_address(m_link, m_state),
       m_recentFiles(*m_store) {
-    m_linkSettings.setEthernetConnector([this](const std::string& address, const std::string& port) {
-        return EthernetConnection(m_link, m_operator).connectDirect(address, port);
-    });
+    m_linkSettings.setEthernetConnector(
+        [this](const std::string& address, const std::string& port) {
+            return EthernetConnection(m_link, m_operator).connectDirect(address, port);
+        });
 }
 
 CQuendalCommApp::~CQuendalCommApp() {

@@ -415,7 +415,7 @@ TEST_F(RunControlSimTest, PowerStageErrorStopsTheRun) {
     control.Start();
     pollWhileRunning();
     EXPECT_EQ(op.messageTexts(),
-              std::vector<std::string>{"Endstufenfehler einer Achse!\r\nProgramm abgebrochen!"});
+              std::vector<std::string>{"Power stage error of an axis!\r\nProgram aborted!"});
     EXPECT_EQ(control.lastEnd(), RunEnd::PowerStageError);
     EXPECT_EQ(run().executed(), linesOneTo(1));
     const auto all = sent();

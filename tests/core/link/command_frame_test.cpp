@@ -87,28 +87,52 @@ TEST_P(ParseReplyTest, CutsStatusAndText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ParseReplyTest,
-    testing::Values(
-        ReplyCase{"QraVersion", "\x02\x06" "V1.23\x03\r\n", ControllerType::QraWra, false, true,
-                  0x06, "V1.23"},
-        ReplyCase{"QraChecksumDropped", "\x02\x06" "V1.23:4A\x03\r\n", ControllerType::QraWra,
-                  true, true, 0x06, "V1.23"},
-        ReplyCase{"VklPlain", "\x02\x06" "VKL 2\x03", ControllerType::Vkl, false, true, 0x06,
-                  "VKL 2"},
-        ReplyCase{"VklChecksum", "\x02\x06" "VKL 2:1F\x03", ControllerType::Vkl, true, true, 0x06,
-                  "VKL 2"},
-        ReplyCase{"PrqPlain", "\x02\x06" "ZUT\x03\r\n", ControllerType::PrqAlpha, false, true,
-                  0x06, "ZUT"},
-        ReplyCase{"NakIsComplete", "\x02\x15\x03\r\n", ControllerType::QraWra, false, true, 0x15,
-                  ""},
-        ReplyCase{"LoneLf", "\n", ControllerType::QraWra, false, true, 0x00, ""},
-        ReplyCase{"VklNotYetEnded", "\x02\x06" "abc", ControllerType::Vkl, false, false, 0x06,
-                  "ab"},
-        ReplyCase{"QraEndsOnEmbeddedLf", "\x02\x06" "ab\n", ControllerType::QraWra, false, true,
-                  0x06, ""},
-        ReplyCase{"VklEtxDoesNotEndQra", "\x02\x06" "ab\x03", ControllerType::QraWra, false,
-                  false, 0x06, ""},
-        ReplyCase{"NulByteKept", std::string("\x02\x06" "a\0b\x03\r\n", 8),
-                  ControllerType::QraWra, false, true, 0x06, std::string("a\0b", 3)}),
+    testing::Values(ReplyCase{"QraVersion",
+                              "\x02\x06"
+                              "V1.23\x03\r\n",
+                              ControllerType::QraWra, false, true, 0x06, "V1.23"},
+                    ReplyCase{"QraChecksumDropped",
+                              "\x02\x06"
+                              "V1.23:4A\x03\r\n",
+                              ControllerType::QraWra, true, true, 0x06, "V1.23"},
+                    ReplyCase{"VklPlain",
+                              "\x02\x06"
+                              "VKL 2\x03",
+                              ControllerType::Vkl, false, true, 0x06, "VKL 2"},
+                    ReplyCase{"VklChecksum",
+                              "\x02\x06"
+                              "VKL 2:1F\x03",
+                              ControllerType::Vkl, true, true, 0x06, "VKL 2"},
+                    ReplyCase{"PrqPlain",
+                              "\x02\x06"
+                              "ZUT\x03\r\n",
+                              ControllerType::PrqAlpha, false, true, 0x06, "ZUT"},
+                    ReplyCase{"NakIsComplete", "\x02\x15\x03\r\n", ControllerType::QraWra, false,
+                              true, 0x15, ""},
+                    ReplyCase{"LoneLf", "\n", ControllerType::QraWra, false, true, 0x00, ""},
+                    ReplyCase{"VklNotYetEnded",
+                              "\x02\x06"
+                              "abc",
+                              ControllerType::Vkl, false, false, 0x06, "ab"},
+                    ReplyCase{"QraEndsOnEmbeddedLf",
+                              "\x02\x06"
+                              "ab\n",
+                              ControllerType::QraWra, false, true, 0x06, ""},
+                    ReplyCase{"VklEtxDoesNotEndQra",
+                              "\x02\x06"
+                              "ab\x03",
+                              ControllerType::QraWra, false, false, 0x06, ""},
+                    ReplyCase{"NoiseBeforeNakSkipped", "#*?~%&@!\x02\x15\x03\r\n",
+                              ControllerType::QraWra, false, true, 0x15, ""},
+                    ReplyCase{"NoiseBeforeVklReplySkipped",
+                              "#*?~\x02\x06"
+                              "VKL 2\x03",
+                              ControllerType::Vkl, false, true, 0x06, "VKL 2"},
+                    ReplyCase{"NulByteKept",
+                              std::string("\x02\x06"
+                                          "a\0b\x03\r\n",
+                                          8),
+                              ControllerType::QraWra, false, true, 0x06, std::string("a\0b", 3)}),
     [](const testing::TestParamInfo<ReplyCase>& p) { return p.param.name; });
 
 TEST(DescribeBytes, NamesControlBytes) {

@@ -104,12 +104,14 @@ TEST(VklDataText, BlockCountAlwaysLeavesAnEot) {
 }
 
 TEST_P(TransferTest, SendAndReceiveRoundTrip) {
-    const std::vector<std::string> program{"VA 1000", "MA 2000 ; move", std::string(40, 'L'), ""};
+    // QRA/WRA and PRQ-alpha lines hold 32 characters (longer ones are refused).
+    const std::size_t widest = type() == ControllerType::Vkl ? 40 : 32;
+    const std::vector<std::string> program{"VA 1000", "MA 2000 ; move", std::string(widest, 'L'),
+                                           ""};
     editor(program, "DEMO.apr");
     ProgramTransfer(context).TransmitProgram();
     ASSERT_TRUE(memory().find("DEMO")) << testing::PrintToString(commands());
-    EXPECT_EQ(stored("DEMO").size(), program.size() + (type() == ControllerType::Vkl ? 0 : 1))
-        << "a 40-character line is sent whole and occupies two 32-character slots";
+    EXPECT_EQ(stored("DEMO").size(), program.size());
     EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"All programs transmitted"});
     EXPECT_FALSE(state.transferRunning);
 
@@ -118,9 +120,7 @@ TEST_P(TransferTest, SendAndReceiveRoundTrip) {
     ProgramTransfer(context).ReceivePrograms();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].title, "DEMO");
-    const std::vector<std::string> slotted{"VA 1000", "MA 2000 ; move", std::string(32, 'L'),
-                                           std::string(8, 'L'), ""};
-    EXPECT_EQ(opened[0].lines, type() == ControllerType::Vkl ? program : slotted);
+    EXPECT_EQ(opened[0].lines, program);
     EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"All programs received"});
     EXPECT_FALSE(state.transferRunning);
     EXPECT_TRUE(state.transferName.empty());
@@ -194,6 +194,33 @@ TEST_P(TransferTest, ClosedInterfaceSendsNothing) {
     EXPECT_FALSE(state.transferRunning);
 }
 
+// A VKL controller that never sends the end mark (noise, a fault) does not
+// keep the receive going: more lines than announced end it with an error.
+TEST(VklReceive, EndlessListingEndsAfterTheAnnouncedLines) {
+    StringTable::instance().setLanguage(Language::English);
+    InProcessSim sim;
+    sim.addController(ControllerType::Vkl);
+    ScriptedOperator op;
+    ControllerLink link{op, sim.clock};
+    ASSERT_TRUE(sim.attach(link));
+    AppState state;
+    std::vector<std::vector<std::string>> opened;
+    TransferContext context{link, op, state, {}};
+    context.hooks.openReceivedProgram = [&] { opened.push_back(state.receivedLines); };
+    sim.controller().state<ProgramMemory>().store("A", {"MA 1", "MA 2"});
+    sim.bus.commands().addInterceptor([](const SimCommand& cmd) -> std::optional<SimReply> {
+        if (cmd.text == "J")
+            return SimReply::ack("MA 1");
+        return std::nullopt;
+    });
+    EXPECT_FALSE(ProgramTransfer(context).receiveNamed({"A"}));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_LT(sim.commands().size(), 40u);
+    ASSERT_FALSE(op.messages.empty());
+    EXPECT_NE(op.messages.back().text.find("more than the 2 lines"), std::string::npos)
+        << op.messages.back().text;
+}
+
 TEST_P(TransferTest, MissingProgramOnReceive) {
     memory().store("AB", {"x"});
     op.listChoices.push_back({0});
@@ -205,7 +232,8 @@ TEST_P(TransferTest, MissingProgramOnReceive) {
     });
     ProgramTransfer(context).ReceivePrograms();
     EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(op.messageTexts(), std::vector<std::string>{"Program not available!"});
+    EXPECT_EQ(op.messageTexts(),
+              std::vector<std::string>{"Program AB does not exist in the controller "});
 }
 
 TEST_P(TransferTest, TwoProgramsOpenTwoDocumentsAndOneMessage) {
