@@ -28,6 +28,11 @@ CLI::App* ProgramCliCommand::define(CLI::App& app) {
         ->add_option("--name", m_args.name, "Name on the controller (default: from the file name)")
         ->type_name("NAME");
     m_send->add_flag("--overwrite", m_args.overwrite, "Replace a stored program of that name");
+    m_send
+        ->add_option("--out", m_args.out,
+                     "Folder for programs a VKL controller does not take back when one is replaced")
+        ->type_name("DIR")
+        ->capture_default_str();
 
     m_receive = program->add_subcommand("receive", "Receive programs into NAME.apr files");
     m_receive->add_option("NAME", m_args.positional, "Program on the controller")
