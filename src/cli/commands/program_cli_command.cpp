@@ -82,9 +82,12 @@ int ProgramCliCommand::send(CliContext& context) {
     AppState state;
     TransferContext transfer{context.link, context.op, state, files.hooks(state)};
     ProgramTransfer programs(transfer);
-    const std::string name = fitProgramName(
-        args.name.empty() ? proposedProgramName(source->proposedName) : args.name,
-        context.options.type);
+    const std::string wanted =
+        args.name.empty() ? proposedProgramName(source->proposedName) : args.name;
+    const std::string name = fitProgramName(wanted, context.options.type);
+    if (name != wanted)
+        context.err << "program name \"" << wanted << "\" is stored as \"" << name << "\" (at most "
+                    << programNameLength(context.options.type) << " characters)" << std::endl;
     context.op.setAnswerYes(args.overwrite);
     context.op.setDeclineHint("use --overwrite to replace it");
     if (!programs.sendProgram({name, source->lines, false}))
