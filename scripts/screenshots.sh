@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Pictures of the main window (German and English) under a virtual X server: docs/main-de.png, docs/main-en.png.
+# Pictures of the main window (German and English) and the about box under a virtual X
+# server: docs/main-de.png, docs/main-en.png, docs/about.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/debug}
 cmake --build "$build" -j2 --target take_screenshots
 xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/gui/take_screenshots" docs
-ls -l docs/main-de.png docs/main-en.png
+ls -l docs/main-de.png docs/main-en.png docs/about.png
+
+cmake --build "$build" -j2 --target live_screenshots
+xvfb-run -a -s "-screen 0 1600x1000x24" "$build/tests/gui/live_screenshots" docs
+ls -l docs/operation-*.png docs/io-vkl-*.png docs/io-qra-*.png docs/status-*.png
+cmake --build "$build" -j2 --target card_screenshots
+xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/gui/card_screenshots" docs
+ls -l docs/card-programs.png docs/card-format.png

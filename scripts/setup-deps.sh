@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   xvfb xauth
+  libqt6svg6 qt6-qpa-plugins desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
 

@@ -142,8 +142,16 @@ void BM_SendProgramDirectSerial(benchmark::State& state) {
 void BM_SendProgramThroughServer(benchmark::State& state) {
     sendProgram(state, true);
 }
-BENCHMARK(BM_SendProgramDirectSerial)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SendProgramThroughServer)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SendProgramDirectSerial)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_SendProgramThroughServer)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

@@ -1,19 +1,24 @@
 #include "cli_app.h"
 
 #include "app/string_table.h"
+#include "cli_transport.h"
 #include "cli_version.h"
 #include "commands/autorun_cli_command.h"
+#include "commands/discover_cli_command.h"
+#include "commands/card_cli_command.h"
 #include "commands/info_cli_command.h"
+#include "commands/machine_cli_command.h"
+#include "commands/machine_procedures.h"
 #include "commands/program_cli_command.h"
 #include "commands/run_cli_command.h"
 #include "commands/search_cli_command.h"
 #include "commands/send_cli_command.h"
+#include "commands/serve_cli_command.h"
 #include "commands/set_file_cli_command.h"
+#include "commands/set_ip_cli_command.h"
 #include "link/controller_link.h"
 
 #include <CLI/CLI.hpp>
-
-#include <unistd.h>
 
 namespace quendal::cli {
 
@@ -31,16 +36,19 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands() {
     commands.push_back(std::make_unique<RunCliCommand>());
     commands.push_back(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Parameters));
     commands.push_back(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Registers));
+    for (const std::string& name : MachineProcedures::commands())
+        commands.push_back(std::make_unique<MachineCliCommand>(name));
+    commands.push_back(std::make_unique<ServeCliCommand>());
+    commands.push_back(std::make_unique<DiscoverCliCommand>());
+    commands.push_back(std::make_unique<SetIpCliCommand>());
+    commands.push_back(std::make_unique<CardCliCommand>());
     return commands;
 }
 
 // The one place that says which transport option a controller command
-// needs; empty when the options name one. (--server/--ethernet will join
-// --port here.)
+// needs; empty when the options name exactly one.
 std::string missingTransport(const CliOptions& options) {
-    if (options.port.empty())
-        return "--port DEVICE is required (for example --port /dev/ttyUSB0)";
-    return {};
+    return CliTransport::check(options);
 }
 
 // The chosen subcommand path below `app`, e.g. "program send".
@@ -55,9 +63,21 @@ std::string chosenPath(const CLI::App& app) {
     }
 }
 
+// CLI11's help, without the "[]" a hidden positional leaves in the usage line.
+class CliFormatter final : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        std::string usage = CLI::Formatter::make_usage(app, std::move(name));
+        for (auto at = usage.find(" []"); at != std::string::npos; at = usage.find(" []"))
+            usage.erase(at, 3);
+        return usage;
+    }
+};
+
 const char* const kFooter =
     "Global options may stand before or after the command; \"COMMAND --help\" describes\n"
     "each command. Text beginning with '-' follows \"--\" (send -- -TEXT).\n"
+    "Results go to stdout; warnings, errors and progress (on a terminal) to stderr.\n"
     "Exit status: 0 done, 1 refused by the controller or the operator, 2 the link\n"
     "failed, 64 usage error.";
 
@@ -74,9 +94,11 @@ struct CliApp::Parsed {
     std::vector<std::unique_ptr<CliCommand>> commands;
     std::vector<CLI::App*> subcommands; // parallel to commands
     CliCommand* chosen = nullptr;
+    bool json = false; // the chosen subcommand was given --json
 };
 
-CliApp::CliApp(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
+CliApp::CliApp(std::ostream& out, std::ostream& err, bool progress)
+    : m_out(out), m_err(err), m_progress(progress) {}
 
 CliApp::~CliApp() = default;
 
@@ -92,6 +114,7 @@ int CliApp::parseInto(const std::vector<std::string>& argv, Parsed& parsed, std:
     app.fallthrough(); // inherited: global options after the subcommand
     app.require_subcommand(1);
     app.footer(kFooter);
+    app.formatter(std::make_shared<CliFormatter>());
     app.get_formatter()->column_width(34);
     app.set_version_flag("--version", cliVersionText(), "Print the version and build and exit");
     parsed.options.define(app);
@@ -122,6 +145,12 @@ int CliApp::parseInto(const std::vector<std::string>& argv, Parsed& parsed, std:
         return usageError(message, chosenPath(app));
     }
     parsed.options.command = chosenPath(app);
+    for (const CLI::App* sub = &app; sub; ) {
+        const CLI::Option* json = sub->get_option_no_throw("--json");
+        parsed.json = parsed.json || (json && json->count() > 0);
+        const auto chosen = sub->get_subcommands();
+        sub = chosen.empty() ? nullptr : chosen.front();
+    }
     for (std::size_t i = 0; i < parsed.commands.size(); ++i)
         if (parsed.subcommands[i]->parsed())
             parsed.chosen = parsed.commands[i].get();
@@ -152,17 +181,19 @@ int CliApp::run(const std::vector<std::string>& argv) {
     CliCommand& command = *parsed.chosen;
 
     StringTable::instance().setLanguage(options.english ? Language::English : Language::German);
-    CliOperator op(m_err, options.yes, isatty(STDERR_FILENO) == 1);
+    CliOperator op(m_out, m_err, options.yes, m_progress);
     ControllerLink link(op);
     link.controllerType = options.type;
     link.addressPrefix = options.type == ControllerType::PrqAlpha ? "" : options.address;
     link.checksumOn = options.checksum && options.type != ControllerType::PrqAlpha;
     link.timeoutMs = options.timeoutMs;
     link.intervalMs = 250;
-    if (command.needsController() && !link.TogglePort(options.port, options.params)) {
-        m_err << link.lastOpenError() << std::endl;
-        return ExitLinkFailed;
-    }
+    if (command.needsController())
+        if (const int opened = CliTransport::open(options, link, op, m_err); opened != ExitOk)
+            return opened;
+    // With --json stdout carries the JSON value only.
+    if (parsed.json)
+        op.redirectMessages(m_err);
     CliContext context{options, link, op, m_out, m_err};
     return command.run(context);
 }

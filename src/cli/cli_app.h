@@ -13,7 +13,9 @@ namespace quendal::cli {
 // quendal-cli: parses the options (CLI11), opens the port, runs one command.
 class CliApp {
 public:
-    CliApp(std::ostream& out, std::ostream& err);
+    // `progress`: draw a progress bar on `err` during long transfers (when
+    // stderr is a terminal).
+    CliApp(std::ostream& out, std::ostream& err, bool progress = false);
     ~CliApp();
 
     // argv without the program name; returns the exit status.
@@ -32,6 +34,7 @@ private:
 
     std::ostream& m_out;
     std::ostream& m_err;
+    bool m_progress;
 };
 
 } // namespace quendal::cli

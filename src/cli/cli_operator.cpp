@@ -1,6 +1,10 @@
 #include "cli_operator.h"
 
+#include "app/string_ids.h"
 #include "app/string_table.h"
+#include "progress_line.h"
+
+#include <algorithm>
 
 namespace quendal::cli {
 
@@ -15,14 +19,18 @@ std::string forTerminal(std::string text) {
     return out;
 }
 
-CliOperator::CliOperator(std::ostream& err, bool answerYes, bool progressOnTerminal)
-    : m_err(err), m_yes(answerYes), m_draw(progressOnTerminal) {}
+CliOperator::CliOperator(std::ostream& out, std::ostream& err, bool answerYes,
+                         bool progressOnTerminal)
+    : m_out(out), m_err(err), m_yes(answerYes), m_draw(progressOnTerminal) {}
 
-void CliOperator::message(const std::string& text, MessageIcon) {
+void CliOperator::message(const std::string& text, MessageIcon icon) {
     ++m_messages;
     if (m_active && m_draw)
         m_err << '\n';
-    (m_messageStream ? *m_messageStream : m_err) << forTerminal(text) << std::endl;
+    std::ostream& stream = m_messageStream                    ? *m_messageStream
+                           : icon == MessageIcon::Information ? m_out
+                                                              : m_err;
+    stream << forTerminal(text) << std::endl;
 }
 
 Answer CliOperator::question(const std::string& text, Buttons buttons, MessageIcon) {
@@ -59,9 +67,12 @@ std::vector<int> CliOperator::chooseFromList(const ListRequest&) {
 void CliOperator::progressBegin(int textId, int lower, int upper) {
     m_active = true;
     m_lower = lower;
-    m_upper = upper > lower ? upper : lower + 1;
+    m_upper = upper >= lower ? upper : lower;
     m_position = lower;
     m_lastPercent = -1;
+    m_unit =
+        textId == sid::SendingPrograms || textId == sid::ReceivingPrograms ? "lines" : "values";
+    m_start = std::chrono::steady_clock::now();
     if (m_draw)
         m_err << forTerminal(tr(textId)) << std::endl;
 }
@@ -87,13 +98,18 @@ void CliOperator::statusText(StatusPane, const std::string&) {}
 void CliOperator::drawProgress() {
     if (!m_draw || !m_active)
         return;
-    const long span = m_upper - m_lower;
-    int percent = static_cast<int>((static_cast<long>(m_position - m_lower) * 100) / span);
-    percent = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
-    if (percent == m_lastPercent)
+    // Items from m_lower to m_upper; m_position is the next one.
+    const long total = static_cast<long>(m_upper) - m_lower + 1;
+    const long done = static_cast<long>(m_position) - m_lower;
+    const int percent = static_cast<int>(std::clamp(done, 0L, total) * 100 / total);
+    const auto now = std::chrono::steady_clock::now();
+    // Redrawn when the percentage moves, and a few times a second for the rate.
+    if (percent == m_lastPercent && now - m_lastDraw < std::chrono::milliseconds(250))
         return;
     m_lastPercent = percent;
-    m_err << "\r" << percent << " %" << std::flush;
+    m_lastDraw = now;
+    const double elapsed = std::chrono::duration<double>(now - m_start).count();
+    m_err << "\r" << progressLine(done, total, elapsed, m_unit) << std::flush;
 }
 
 } // namespace quendal::cli

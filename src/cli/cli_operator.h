@@ -2,16 +2,18 @@
 
 #include "app/operator.h"
 
+#include <chrono>
 #include <ostream>
 
 namespace quendal::cli {
 
-// The operator of a script: messages go to stderr, questions are answered
-// from the command line (--yes or No), progress is drawn on stderr when it
-// is a terminal.
+// The operator of a script: information (a transfer done, a controller
+// found) goes to stdout, warnings and errors to stderr; questions are
+// answered from the command line (--yes or No) on stderr; progress is drawn
+// on stderr when it is a terminal.
 class CliOperator : public Operator {
 public:
-    CliOperator(std::ostream& err, bool answerYes, bool progressOnTerminal);
+    CliOperator(std::ostream& out, std::ostream& err, bool answerYes, bool progressOnTerminal);
 
     void message(const std::string& text, MessageIcon icon) override;
     Answer question(const std::string& text, Buttons buttons, MessageIcon icon) override;
@@ -32,6 +34,7 @@ public:
     void redirectMessages(std::ostream& stream) { m_messageStream = &stream; }
     // Whether questions are answered Yes/OK.
     void setAnswerYes(bool yes) { m_yes = yes; }
+    bool answersYes() const { return m_yes; }
     // What the operator is told when a question is declined, e.g. "use --overwrite to agree".
     void setDeclineHint(std::string hint) { m_declineHint = std::move(hint); }
     // The file the next chooseOpenFile() returns.
@@ -44,6 +47,7 @@ public:
 private:
     void drawProgress();
 
+    std::ostream& m_out;
     std::ostream& m_err;
     std::ostream* m_messageStream = nullptr;
     bool m_yes;
@@ -53,6 +57,9 @@ private:
     int m_upper = 1;
     int m_position = 0;
     int m_lastPercent = -1;
+    std::string m_unit; // what is counted: lines or values
+    std::chrono::steady_clock::time_point m_start;
+    std::chrono::steady_clock::time_point m_lastDraw;
     int m_messages = 0;
     std::string m_programName;
     std::filesystem::path m_openFile;

@@ -1,5 +1,7 @@
 #include "cli_options.h"
 
+#include "link/serial_params.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cctype>
@@ -26,10 +28,24 @@ std::optional<std::string> addressFromText(const std::string& text) {
 void CliOptions::define(CLI::App& app) {
     app.add_option("--port", port, "Serial device of the controller, e.g. /dev/ttyUSB0")
         ->type_name("DEVICE");
+    app.add_option("--server", server,
+                   "A server copy of the program (quendal-cli serve, Vode Server) in place of --port")
+        ->type_name("HOST:PORT");
+    app.add_option("--ethernet", ethernet,
+                   "A VKL controller's own Ethernet interface in place of --port")
+        ->type_name("HOST:PORT");
     app.add_option(
            "--params", params,
            "Port settings \"baud, parity, data bits, stop bits\" (default \"115200, n, 8, 1\")")
-        ->type_name("SETTINGS");
+        ->type_name("SETTINGS")
+        ->check(CLI::Validator(
+            [](std::string& v) -> std::string {
+                return SerialParams::parse(v) ? ""
+                                              : "must be baud, parity, data bits and stop bits "
+                                                "such as \"115200, n, 8, 1\", not \"" +
+                                                    v + "\"";
+            },
+            "", "params"));
     app.add_option_function<std::string>(
            "--type", [this](const std::string& v) { type = *controllerTypeFromName(v); },
            "Controller type: qra, vkl or prq (default vkl)")
@@ -71,6 +87,9 @@ void CliOptions::define(CLI::App& app) {
         ->type_name("de|en")
         ->check(CLI::IsMember({"de", "en"}).description(""));
     app.add_flag("-y,--yes", yes, "Answer Yes to every question (e.g. to delete or replace)");
+    // A global option given twice takes its last value, so scripts can override.
+    for (CLI::Option* option : app.get_options())
+        option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
 } // namespace quendal::cli

@@ -17,6 +17,8 @@ enum ExitStatus : int { ExitOk = 0, ExitRefused = 1, ExitLinkFailed = 2, ExitUsa
 // subcommand (every subcommand falls through to these).
 struct CliOptions {
     std::string port;
+    std::string server;   // HOST:PORT of a server copy of the program (ComServer)
+    std::string ethernet; // HOST:PORT of a VKL controller's Ethernet interface
     std::string params = "115200, n, 8, 1";
     ControllerType type = ControllerType::Vkl;
     std::string address = "0"; // empty: frames go out without address

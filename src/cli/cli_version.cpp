@@ -1,9 +1,11 @@
 #include "cli_version.h"
 
+#include "app/build_info.h"
+
 namespace quendal::cli {
 
 std::string cliVersionText() {
-    return std::string("quendal-cli ") + QUENDAL_VERSION + " (" + QUENDAL_BUILD + ")";
+    return std::string("quendal-cli ") + BuildInfo::version() + " (" + BuildInfo::build() + ")";
 }
 
 } // namespace quendal::cli

@@ -4,7 +4,7 @@
 
 namespace quendal::cli {
 
-// "quendal-cli 0.1.0 (commit 1a2b3c4d5e, Release)": what --version prints.
+// "quendal-cli 0.1.0 (1a2b3c4, Release)": what --version prints.
 std::string cliVersionText();
 
 } // namespace quendal::cli

@@ -1,4 +1,5 @@
 // quendal-sim: a simulated controller on a pseudo-terminal and, optionally, TCP.
+#include "app/build_info.h"
 #include "sim_bus.h"
 #include "sim_options.h"
 #include "sim_server.h"
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
     // Before anything else: --version opens no pseudo-terminal.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::cout << "quendal-sim " << QUENDAL_VERSION << " (" << QUENDAL_BUILD << ")\n";
+            std::cout << "quendal-sim " << quendal::BuildInfo::version() << " ("
+                      << quendal::BuildInfo::build() << ")\n";
             return 0;
         }
     }

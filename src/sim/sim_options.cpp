@@ -56,7 +56,7 @@ const char* SimOptions::synopsis() {
 }
 
 std::string SimOptions::usage() {
-    return std::string(synopsis()) + "\n"
+    return std::string(synopsis()) + "\n" + MachineOptions::synopsis() + "\n"
            "Prints the pseudo-terminal to open as its first line (and \"tcp PORT\" with --tcp).\n"
            "  --version       print the version and build and exit (opens nothing)\n"
            "  --address       bus address(es) 0-F, repeatable or comma-separated (default 0)\n"
@@ -82,7 +82,8 @@ std::string SimOptions::usage() {
            "  --no-card          no card inserted: card commands are refused, \"SM\" answers 1\n"
            "  --card-capacity N  objects the card takes; more are refused as card full (32)\n"
            "  --card-busy-ms N   the card answers \"A\" to \"SM\" for N ms after a save (100)\n"
-           "  --card-format-ms N the card answers \"A\" for N ms after \"QDM*.*\" (1000)";
+           "  --card-format-ms N the card answers \"A\" for N ms after \"QDM*.*\" (1000)\n" +
+           MachineOptions::usage();
 }
 
 std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -207,6 +208,10 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
                 options.errorLine = v;
             else
                 options.powerStageErrorAfterMs = v;
+        } else if (MachineOptions::accepts(arg)) {
+            const std::string* text = value();
+            if (!text || !options.machine.take(arg, *text, error))
+                return std::nullopt;
         } else if (arg == "--no-card") {
             options.noCard = true;
         } else if (arg == "--card-capacity") {
@@ -248,6 +253,7 @@ std::unique_ptr<SimBus> SimOptions::makeBus() const {
         run.errorLine = errorLine;
         if (powerStageErrorAfterMs)
             run.powerStageErrorAfter = std::chrono::milliseconds(*powerStageErrorAfterMs);
+        machine.apply(controller);
         configureCard(controller.state<MemoryCard>());
     }
     bus->setMisbehaviour(misbehaviour);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/controller_type.h"
+#include "machine_options.h"
 #include "sim_misbehaviour.h"
 
 #include <memory>
@@ -35,6 +36,7 @@ struct SimOptions {
     std::optional<int> lineMs;                                 // time one program line takes
     int errorLine = 0;                                         // line raising a programming error
     std::optional<int> powerStageErrorAfterMs;                 // power stage fails after this run time
+    MachineOptions machine;                                    // axes, limits, inputs, power stage
     // The NornCard (PRQ-alpha).
     bool noCard = false;                     // no card inserted
     std::optional<std::size_t> cardCapacity; // objects the card takes; 0: full from the start

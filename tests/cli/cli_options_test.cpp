@@ -40,6 +40,8 @@ TEST(CliOptions, DefaultsAndGlobalOptionsAnywhere) {
     EXPECT_EQ(p->timeoutMs, 250);
     EXPECT_EQ(p->params, "9600, n, 8, 1");
     EXPECT_EQ(parse({"--address", "none", "info", "--port", "p"})->address, "");
+    // Given twice, the last value counts.
+    EXPECT_EQ(parse({"--timeout", "2000", "info", "--port", "p", "--timeout", "200"})->timeoutMs, 200);
     EXPECT_EQ(parse({"program", "send", "A.apr", "--port", "p", "--overwrite"})->command,
               "program send");
 }
@@ -105,6 +107,8 @@ TEST(CliApp, ParseErrorsExit64WithAHintToHelp) {
         {"--type", "abc", "info", "--port", "p"},
         {"--lang", "fr", "info", "--port", "p"},
         {"--timeout", "0", "info", "--port", "p"},
+        {"--params", "115200, x, 8, 1", "info", "--port", "p"},
+        {"--params", "fast", "search", "--port", "p"},
         {"info", "--port"},
         {"info"}, // no port
     };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 using namespace quendal;
@@ -126,6 +127,24 @@ TEST(CliResetOverPty, SendsCrAndARefusalIsNoSuccess) {
     // An unchecked frame to a controller that insists on the checksum is refused.
     CliOverPty strict(ControllerType::QraWra, true);
     EXPECT_EQ(strict.run({"--type", "qra", "reset"}), ExitRefused);
+}
+
+} // namespace
+
+namespace {
+
+// After "--" a command text may begin with '-': it is sent as it stands,
+// and global options before "--" still count.
+TEST(CliOverPtyErrors, TextAfterDoubleDashIsSentAsItStands) {
+    CliOverPty sim(ControllerType::Vkl, false);
+    const int status = sim.run({"--type", "vkl", "send", "IVR", "--", "-X", "--yes"});
+    EXPECT_NE(status, ExitUsage) << sim.err.str();
+    const auto records = sim.bus.log().records();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_NE(records[1].raw.find("-X"), std::string::npos) << records[1].raw;
+    EXPECT_NE(records[2].raw.find("--yes"), std::string::npos) << records[2].raw;
+    const std::string out = sim.out.str();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3) << out;
 }
 
 } // namespace

@@ -104,3 +104,22 @@ TEST(CliProcess, ExitStatusesOfMain) {
 }
 
 } // namespace
+
+namespace {
+
+// With stderr not a terminal (a file, as in a script or a pipe) a long
+// transfer draws no progress: stderr stays free of bars and carriage returns.
+TEST(CliProcess, NoProgressWhenStderrIsNoTerminal) {
+    quendal::test::SimProcess sim({"--type", "vkl"});
+    ASSERT_TRUE(sim.started());
+    const fs::path file =
+        fs::temp_directory_path() / ("qv_cli_progress_" + std::to_string(::getpid()) + ".are");
+    const auto r = runProgram(kCli, {"--port", sim.firstLine(), "--type", "vkl", "--lang", "en",
+                                     "registers", "receive", "--out", file.string()});
+    fs::remove(file);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    EXPECT_NE(r.out.find("All registers received"), std::string::npos) << r.out;
+}
+
+} // namespace

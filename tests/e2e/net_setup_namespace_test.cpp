@@ -79,7 +79,8 @@ bool ownNamespace(pid_t pid) {
     const auto mine = std::filesystem::read_symlink("/proc/self/ns/net");
     for (int i = 0; i < 200; ++i) {
         std::error_code ec;
-        const auto theirs = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/ns/net", ec);
+        const auto theirs =
+            std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/ns/net", ec);
         if (!ec && theirs != mine)
             return true;
         std::this_thread::sleep_for(milliseconds(10));
@@ -96,18 +97,20 @@ struct InnerNet {
         ok = ownNamespace(holder.pid);
         const std::string pid = std::to_string(holder.pid);
         enter = "nsenter -t " + pid + " -n ";
-        ok = ok &&
-             shell("ip link add " + outer + " type veth peer name eth0 netns " + pid) == 0 &&
-             shell("ip addr add " + net + ".1/24 dev " + outer + " && ip link set " + outer + " up") == 0 &&
+        ok = ok && shell("ip link add " + outer + " type veth peer name eth0 netns " + pid) == 0 &&
+             shell("ip addr add " + net + ".1/24 dev " + outer + " && ip link set " + outer +
+                   " up") == 0 &&
              shell(enter + "sh -c 'ip link set lo up && ip link set eth0 address " + mac +
-                   " && ip addr add " + net + ".2/24 dev eth0 && ip link set eth0 up && "
+                   " && ip addr add " + net +
+                   ".2/24 dev eth0 && ip link set eth0 up && "
                    "echo 0 > /proc/sys/net/ipv4/icmp_echo_ignore_broadcasts'") == 0;
-        log = std::filesystem::temp_directory_path() / ("sim-" + outer + "-" + std::to_string(::getpid()));
+        log = std::filesystem::temp_directory_path() /
+              ("sim-" + outer + "-" + std::to_string(::getpid()));
         if (ok)
             sim = std::make_unique<Child>(std::vector<std::string>{
-                "nsenter", "-t", pid, "-n", QUENDAL_SIM_EXECUTABLE, "--type", "vkl", "--version-text",
-                "VKL 9.9", "--tcp", "22222", "--tcp-address", "0.0.0.0", "--net-setup", "--log",
-                log.string()});
+                "nsenter", "-t", pid, "-n", QUENDAL_SIM_EXECUTABLE, "--type", "vkl",
+                "--version-text", "VKL 9.9", "--tcp", "22222", "--tcp-address", "0.0.0.0",
+                "--net-setup", "--log", log.string()});
     }
     ~InnerNet() { std::filesystem::remove(log); }
 
@@ -138,8 +141,9 @@ void discoverAndAssign() {
     InnerNet controller("vq0", "10.77.0", kControllerMac);
     InnerNet stranger("vq1", "10.78.0", kStrangerMac);
     ASSERT_TRUE(controller.ok && stranger.ok) << "could not build the namespaces";
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(controller.log) &&
-                                     std::filesystem::exists(stranger.log); }));
+    ASSERT_TRUE(waitFor([&] {
+        return std::filesystem::exists(controller.log) && std::filesystem::exists(stranger.log);
+    }));
 
     test::ScriptedOperator op;
     ControllerLink link(op);
@@ -151,8 +155,9 @@ void discoverAndAssign() {
     ASSERT_TRUE(waitFor([&] {
         found = discovery.run();
         return !found.empty();
-    })) << "notes: " << (discovery.notes().empty() ? "" : discovery.notes().front())
-        << "\nneighbours:\n" << output("cat /proc/net/arp");
+    })) << "notes: "
+        << (discovery.notes().empty() ? "" : discovery.notes().front()) << "\nneighbours:\n"
+        << output("cat /proc/net/arp");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].address, "10.77.0.2");
     EXPECT_EQ(found[0].text, "VKL 9.9");
@@ -164,9 +169,12 @@ void discoverAndAssign() {
     packet.mac = *SetupPacket::parseMac(kControllerMac);
     packet.address = *SetupPacket::parseAddress("10.77.0.50");
     std::string error;
-    ASSERT_TRUE(AddressAssignment::send("10.77.0.1", packet, NetworkSetupConfig::kPlaceholderSignature, error)) << error;
-    EXPECT_TRUE(waitFor([&] { return controller.addresses().find("10.77.0.50/24") != std::string::npos; }))
-        << controller.addresses();
+    ASSERT_TRUE(AddressAssignment::send("10.77.0.1", packet,
+                                        NetworkSetupConfig::kPlaceholderSignature, error))
+        << error;
+    EXPECT_TRUE(waitFor([&] {
+        return controller.addresses().find("10.77.0.50/24") != std::string::npos;
+    })) << controller.addresses();
     ASSERT_TRUE(EthernetConnection(link, op).connectDirect("10.77.0.50", "22222"));
     std::string reply;
     EXPECT_TRUE(link.SendCommand("IVR", reply, false));
@@ -176,11 +184,14 @@ void discoverAndAssign() {
     // A packet for another MAC changes nothing; 0.0.0.0 means DHCP.
     packet.mac = *SetupPacket::parseMac(kStrangerMac);
     packet.address = {};
-    ASSERT_TRUE(AddressAssignment::send("10.77.0.1", packet, NetworkSetupConfig::kPlaceholderSignature, error));
+    ASSERT_TRUE(AddressAssignment::send("10.77.0.1", packet,
+                                        NetworkSetupConfig::kPlaceholderSignature, error));
     packet.mac = *SetupPacket::parseMac(kControllerMac);
-    ASSERT_TRUE(AddressAssignment::send("10.77.0.1", packet, NetworkSetupConfig::kPlaceholderSignature, error));
-    EXPECT_TRUE(waitFor([&] { return controller.addresses().find("169.254.22.22") != std::string::npos; }))
-        << controller.addresses();
+    ASSERT_TRUE(AddressAssignment::send("10.77.0.1", packet,
+                                        NetworkSetupConfig::kPlaceholderSignature, error));
+    EXPECT_TRUE(waitFor([&] {
+        return controller.addresses().find("169.254.22.22") != std::string::npos;
+    })) << controller.addresses();
     EXPECT_EQ(stranger.addresses().find("169.254"), std::string::npos);
 }
 
@@ -189,12 +200,15 @@ TEST(NetworkSetupInNamespaces, DiscoversTheControllerAndGivesItAnAddress) {
         discoverAndAssign();
         return;
     }
-    if (shell("unshare -rn true 2>/dev/null") != 0 || shell("command -v ip nsenter >/dev/null") != 0)
-        GTEST_SKIP() << "user and network namespaces are not available here (unshare -rn, ip, nsenter)";
+    if (shell("unshare -rn true 2>/dev/null") != 0 ||
+        shell("command -v ip nsenter >/dev/null") != 0)
+        GTEST_SKIP()
+            << "user and network namespaces are not available here (unshare -rn, ip, nsenter)";
     // Placeholders for the vendor prefix and signature: no settings file.
-    const auto config = std::filesystem::temp_directory_path() / ("netns-config-" + std::to_string(::getpid()));
-    const std::string command = "env " + std::string(kInside) + "=1 XDG_CONFIG_HOME=" + config.string() +
-                                " unshare -rn " + self() +
+    const auto config =
+        std::filesystem::temp_directory_path() / ("netns-config-" + std::to_string(::getpid()));
+    const std::string command = "env " + std::string(kInside) +
+                                "=1 XDG_CONFIG_HOME=" + config.string() + " unshare -rn " + self() +
                                 " --gtest_filter=NetworkSetupInNamespaces.* --gtest_brief=1";
     EXPECT_EQ(shell(command), 0);
 }

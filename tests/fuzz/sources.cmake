@@ -20,3 +20,9 @@ quendal_fuzz_target(link_reply_fuzz
 target_include_directories(link_reply_fuzz PRIVATE ${PROJECT_SOURCE_DIR}/tests/core/link)
 quendal_fuzz_target(sim_command_fuzz
   SOURCES sim_command_fuzz.cpp LIBS quendal_sim)
+quendal_fuzz_target(controller_replies_fuzz
+  SOURCES controller_replies_fuzz.cpp LIBS quendal_core quendal_test_support)
+quendal_fuzz_target(server_relay_fuzz
+  SOURCES server_relay_fuzz.cpp LIBS quendal_sim quendal_test_support)
+quendal_fuzz_target(cli_options_fuzz
+  SOURCES cli_options_fuzz.cpp LIBS quendal_cli)

@@ -34,6 +34,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace quendal;
 using quendal::gui::CVarWatch;
@@ -95,6 +96,12 @@ private:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->width() / 2, y));
     }
     bool enabled(int id) { return frame().action(id)->isEnabled(); }
+    // Where the grid shows a paused program: row, column, start, length.
+    using Mark = std::tuple<int, int, int, int>;
+    static Mark mark(const GridView* grid) {
+        const GridView::TextMark& m = grid->textMark();
+        return {m.row, m.column, m.start, m.length};
+    }
     // The enabled run commands, e.g. "Start Step Remove".
     QString enabledRunCommands() {
         frame().updateCommandStates();
@@ -198,16 +205,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(state().programPaused, 5000);
         QCOMPARE(withRun([](sim::ProgramRun& run) { return run.line(); }), 3);
         GridView* grid = editor->grid();
-        QVERIFY(grid->isEditing());
+        QVERIFY(!grid->isEditing());
         QCOMPARE(grid->currentIndex().row(), grid->cellModel()->modelRow(3));
         QCOMPARE(grid->currentIndex().column(), grid->cellModel()->modelColumn(1));
-        QCOMPARE(grid->editorSelection(), std::make_pair(0, 3)); // the command "Y20"
+        QCOMPARE(mark(grid), (Mark{3, 1, 0, 3})); // the command "Y20"
         QTRY_COMPARE(watch->table().text(1, 1), std::string("42"));
         QCOMPARE(watch->table().text(1, 2), std::string("<ACK>"));
         QCOMPARE(enabledRunCommands(), QString("Start Stop Step Variables Remove"));
 
         QVERIFY(frame().runCommand(cmd::ProgramStart)); // resume
         QVERIFY(!grid->isEditing());
+        QCOMPARE(mark(grid), (Mark{-1, -1, 0, 0}));
         QTRY_VERIFY_WITH_TIMEOUT(!state().programRunning, 5000);
         QCOMPARE(withRun([](sim::ProgramRun& run) { return run.executed(); }),
                  (std::vector<int>{1, 2, 3, 4, 5, 6}));
@@ -227,10 +235,33 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(state().programPaused, 5000);
         QCOMPARE(withRun([](sim::ProgramRun& run) { return run.line(); }), 3);
         GridView* grid = editor->grid();
-        QVERIFY(grid->isEditing());
         QCOMPARE(grid->currentIndex().row(), grid->cellModel()->modelRow(3));
-        QCOMPARE(grid->editorSelection(), std::make_pair(3, 3)); // the command "Y20"
+        QCOMPARE(mark(grid), (Mark{3, 1, 3, 3})); // the command "Y20"
         QVERIFY(frame().runCommand(cmd::ProgramExit));
+    }
+
+    // Stopping a paused program, also with its keys, leaves an unchanged
+    // program unmodified and no line opened for editing.
+    void stopWhilePausedLeavesTheProgramAsItWas() {
+        ProgramEditorWidget* editor = openProgram();
+        QVERIFY(editor);
+        clickRowNumber(editor, 3);
+        QVERIFY(frame().runCommand(cmd::ProgramStart));
+        QTRY_VERIFY_WITH_TIMEOUT(state().programPaused, 5000);
+        QVERIFY(!editor->isWindowModified());
+        GridView* grid = editor->grid();
+        // The operator reaches for Shift+F5 and looks around with the arrow keys.
+        for (Qt::Key key : {Qt::Key_Shift, Qt::Key_F5, Qt::Key_Down, Qt::Key_Up, Qt::Key_F1})
+            QTest::keyClick(grid, key, key == Qt::Key_F5 ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(frame().runCommand(cmd::ProgramExit));
+        QVERIFY(!state().programRunning);
+        QVERIFY(!grid->isEditing());
+        QCOMPARE(mark(grid), (Mark{-1, -1, 0, 0}));
+        QVERIFY(!editor->isWindowModified());
+        QVERIFY(!editor->document().isModified());
+        // A typed character still counts as a change.
+        QTest::keyClick(grid, Qt::Key_A);
+        QVERIFY(editor->document().isModified());
     }
 
     void singleStepsShowEachLine() {
@@ -313,13 +344,12 @@ private slots:
         // Where it stands: line 2 ("X10") unless this machine was slow.
         const int line = withRun([](sim::ProgramRun& run) { return run.line(); });
         QVERIFY(line >= 2);
-        QVERIFY(editor->grid()->isEditing());
+        QVERIFY(!editor->grid()->isEditing());
         QCOMPARE(editor->grid()->currentIndex().row(), editor->grid()->cellModel()->modelRow(line));
         const std::string text(editor->table().text(line, 1));
-        QCOMPARE(editor->grid()->editorSelection(),
-                 std::make_pair(0, static_cast<int>(text.find(' ') == std::string::npos
-                                                        ? text.size()
-                                                        : text.find(' '))));
+        const int command =
+            static_cast<int>(text.find(' ') == std::string::npos ? text.size() : text.find(' '));
+        QCOMPARE(mark(editor->grid()), (Mark{line, 1, 0, command}));
         // Polling stopped with the pause: the program stays where it is.
         QTest::qWait(300);
         QVERIFY(state().programPaused);

@@ -9,6 +9,10 @@ class InfoCliCommand final : public CliCommand {
 public:
     CLI::App* define(CLI::App& app) override;
     int run(CliContext& context) override;
+
+private:
+    int report(CliContext& context);
+    bool m_json = false;
 };
 
 } // namespace quendal::cli

@@ -2,6 +2,7 @@
 
 #include "cli_program_files.h"
 
+#include "../cli_json.h"
 #include "app/app_state.h"
 #include "link/controller_link.h"
 #include "transfer/program_directory.h"
@@ -43,6 +44,7 @@ CLI::App* ProgramCliCommand::define(CLI::App& app) {
         ->capture_default_str();
 
     m_list = program->add_subcommand("list", "List the programs on the controller");
+    addJsonFlag(*m_list, m_json);
 
     CLI::App* remove = program->add_subcommand(
         "delete", "Delete programs (needs --yes); programs the controller does not take back "
@@ -62,7 +64,7 @@ int ProgramCliCommand::run(CliContext& context) {
     if (m_receive->parsed())
         return receive(context);
     if (m_list->parsed())
-        return list(context);
+        return m_json ? listAsJson(context) : list(context);
     return remove(context);
 }
 
@@ -127,6 +129,24 @@ int ProgramCliCommand::list(CliContext& context) {
     for (const std::string& entry : *entries)
         context.out << entry << "\n";
     return ExitOk;
+}
+
+// {"programs": [{"name": "A", "entry": "A       12"}, ...]} in the controller's
+// order; "entry" is the directory line as the controller gives it.
+int ProgramCliCommand::listAsJson(CliContext& context) {
+    std::vector<std::string> entries;
+    const int status = captureOutput(
+        context, [this](CliContext& c) { return list(c); }, entries);
+    if (status != ExitOk)
+        return status;
+    AppState state;
+    TransferContext transfer{context.link, context.op, state, {}};
+    const ProgramDirectory directory(transfer);
+    nlohmann::ordered_json programs = nlohmann::ordered_json::array();
+    for (const std::string& entry : entries)
+        programs.push_back({{"name", directory.nameOf(entry)}, {"entry", entry}});
+    printJson(context.out, {{"programs", programs}});
+    return status;
 }
 
 int ProgramCliCommand::remove(CliContext& context) {

@@ -28,12 +28,14 @@ private:
     int send(CliContext& context);
     int receive(CliContext& context);
     int list(CliContext& context);
+    int listAsJson(CliContext& context);
     int remove(CliContext& context);
 
     ProgramArgs m_args;
     CLI::App* m_send = nullptr;
     CLI::App* m_receive = nullptr;
     CLI::App* m_list = nullptr;
+    bool m_json = false;
 };
 
 } // namespace quendal::cli

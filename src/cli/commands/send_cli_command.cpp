@@ -14,6 +14,9 @@ CLI::App* SendCliCommand::define(CLI::App& app) {
     send->add_option("TEXT", m_texts, "Command text, e.g. IVR (after -- it may begin with '-')")
         ->type_name("")
         ->required();
+    // CLI11 hands "--" to the parent once TEXT has one value; an empty,
+    // hidden positional keeps it here, so "send A -- -B" sends -B.
+    send->add_option("MORE", m_more)->group("");
     return send;
 }
 

@@ -15,6 +15,7 @@ public:
 
 private:
     std::vector<std::string> m_texts;
+    std::string m_more; // never filled: see define()
 };
 
 } // namespace quendal::cli

@@ -12,12 +12,15 @@ target_sources(quendal_core PRIVATE
   app/recent_files.cpp
   app/string_table.cpp
   app/strings_app.cpp
+  app/strings_desktop.cpp
   app/strings_link.cpp
   app/strings_net.cpp
   app/strings_transfer.cpp
   app/strings_documents.cpp
   app/strings_params.cpp
+  app/window_arrangement.cpp
   app/strings_reliability.cpp
+  app/strings_live.cpp
   app/strings_card.cpp
   app/window_positions.cpp
 )

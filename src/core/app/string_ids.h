@@ -176,6 +176,9 @@ inline constexpr int MenuPrintPreview = 23123;
 inline constexpr int MenuExportPdf = 23124;
 inline constexpr int SearchDialogTitle = 23125;
 
+// Desktop program: the expanded interface page, the about box.
+inline constexpr int CaptionAdvancedShown = 26001;
+inline constexpr int AboutText = 26010;
 // Refusals and local errors found when checking transfers under faults (texts of our own).
 inline constexpr int ProgramLinesTooLong = 26100;
 inline constexpr int DirectoryEntryNotUnderstood = 26101;

@@ -14,7 +14,9 @@ StringTable::StringTable() {
     add(documentStrings());
     add(paramsStrings());
     add(appStrings());
+    add(desktopStrings());
     add(reliabilityStrings());
+    add(liveStrings());
     add(cardStrings());
 }
 

@@ -52,7 +52,9 @@ std::span<const StringEntry> transferStrings();
 std::span<const StringEntry> documentStrings();
 std::span<const StringEntry> paramsStrings();
 std::span<const StringEntry> appStrings();
+std::span<const StringEntry> desktopStrings();
 std::span<const StringEntry> reliabilityStrings();
+std::span<const StringEntry> liveStrings();
 std::span<const StringEntry> cardStrings();
 std::span<const StringEntry> netStrings();
 

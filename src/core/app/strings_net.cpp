@@ -26,8 +26,7 @@ constexpr StringEntry kEntries[] = {
      "move the machine. Listen only on an address that only trusted users can reach."},
     {sid::ServerAllowedClients, "Zugelassene Clients (CIDR):", "Allowed clients (CIDR):"},
     {sid::ServerOffline, "Offline", "Offline"},
-    {sid::ServerListenFailed, "An %1 kann nicht gelauscht werden: %2",
-     "Cannot listen on %1: %2"},
+    {sid::ServerListenFailed, "An %1 kann nicht gelauscht werden: %2", "Cannot listen on %1: %2"},
     {sid::ServerTitle, "Vode Server", "Vode Server"},
     {sid::ListenPortButton, "Port öffnen", "Listen Port"},
 };

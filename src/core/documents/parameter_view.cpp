@@ -102,9 +102,7 @@ bool CParameterView::fill(const std::vector<std::string>& valueList,
     Cell header;
     header.readOnly = true;
     m_grid.reset(static_cast<int>(rows) + 1, {header, header, header});
-    m_grid.setText(0, kLabelColumn, tr(sid::LineNumberHeader));
-    m_grid.setText(0, kValueColumn, tr(sid::ParameterHeader));
-    m_grid.setText(0, kDescriptionColumn, tr(sid::CommentHeader));
+    retranslate();
     for (int row = 1; row <= rowCount(); ++row)
         setUpRow(row, valueList[static_cast<std::size_t>(row - 1)]);
     // Descriptions go only to the axes the value list holds completely.
@@ -211,6 +209,14 @@ void CParameterView::removeParameterSet() {
 
 void CParameterView::keyPressed() {
     m_doc.setModified(true);
+}
+
+void CParameterView::retranslate() {
+    if (m_grid.rowCount() == 0)
+        return;
+    m_grid.setText(0, kLabelColumn, tr(sid::LineNumberHeader));
+    m_grid.setText(0, kValueColumn, tr(sid::ParameterHeader));
+    m_grid.setText(0, kDescriptionColumn, tr(sid::CommentHeader));
 }
 
 } // namespace quendal

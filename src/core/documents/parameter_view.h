@@ -48,6 +48,8 @@ public:
 
     // Rows count from 1, below the grid's header row.
     int rowCount() const;
+    // The header row in the current language (the descriptions belong to the document).
+    void retranslate();
     int parametersPerAxis() const { return m_descriptions.parametersPerAxis(); }
     // Axes of the value list the view was opened with.
     int axisCount() const { return m_axisCount; }

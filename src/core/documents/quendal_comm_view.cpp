@@ -97,6 +97,10 @@ void CQuendalCommView::resetRows(int programRows, LazyRows lazy) {
         header.format.horizontal = HorizontalAlign::Left;
         m_grid.setCell(0, column, header);
     }
+    retranslate();
+}
+
+void CQuendalCommView::retranslate() {
     m_grid.setText(0, NumberColumn, tr(sid::LineNumberHeader));
     m_grid.setText(0, ProgramColumn, tr(sid::ProgramHeader));
     m_grid.setText(0, CommentColumn, tr(sid::CommentHeader));
@@ -214,6 +218,8 @@ void CQuendalCommView::onEndEdit(int row, int column) {
 }
 
 bool CQuendalCommView::keyDown(Key key) {
+    if (key == Key::NoEdit)
+        return false;
     markModified();
     if (key != Key::Enter || m_grid.focusRow() != lastRow())
         return false;

@@ -30,7 +30,9 @@ public:
     static constexpr Colour BreakpointColour = Colour::fromRgb(255, 0, 0);
     static constexpr Colour ErrorColour = Colour::fromRgb(255, 0, 0);
 
-    enum class Key { Enter, Other };
+    // NoEdit: a key that cannot change any text (modifiers, function keys,
+    // cursor movement, copying); it leaves the document unmodified.
+    enum class Key { Enter, Other, NoEdit };
 
     CQuendalCommView(CQuendalCommDoc& document, CellTable& grid, GridControl& control, Operator& op,
                      ControllerType type);
@@ -46,6 +48,8 @@ public:
     // moves into the grid; when the view goes, the grid's program is left
     // in the document.
     void openFromDocument();
+    // The header row in the current language.
+    void retranslate();
     // Fills the grid from a program received from the controller and marks
     // the document modified. The caller clears its "received" flag.
     void openReceived(const std::vector<std::string>& receivedLines);

@@ -29,9 +29,7 @@ void CRegisterView::open(AppState& state) {
     Cell header;
     header.readOnly = true;
     m_grid.reset(static_cast<int>(rows) + 1, {header, header, header});
-    m_grid.setText(0, kNumberColumn, tr(sid::LineNumberHeader));
-    m_grid.setText(0, kValueColumn, tr(sid::RegisterValueHeader));
-    m_grid.setText(0, kCommentColumn, tr(sid::CommentHeader));
+    retranslate();
     for (int row = 1; row <= rowCount(); ++row)
         setUpRow(row, values.empty() ? std::string() : values[static_cast<std::size_t>(row - 1)]);
     if (!values.empty()) {
@@ -174,6 +172,12 @@ bool CRegisterView::handleKey(Key key) {
         break;
     }
     return false;
+}
+
+void CRegisterView::retranslate() {
+    m_grid.setText(0, kNumberColumn, tr(sid::LineNumberHeader));
+    m_grid.setText(0, kValueColumn, tr(sid::RegisterValueHeader));
+    m_grid.setText(0, kCommentColumn, tr(sid::CommentHeader));
 }
 
 } // namespace quendal

@@ -28,6 +28,8 @@ public:
     // Fills the grid from a received set (taken from the transfer state) or
     // from the document; an empty document shows one empty register.
     void open(AppState& state);
+    // The header row in the current language.
+    void retranslate();
 
     int rowCount() const;
     const std::string& value(int row) const;

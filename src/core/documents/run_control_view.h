@@ -18,8 +18,8 @@ public:
     virtual void clearBreakpoints() = 0;
     // Colours the program cell of `row` red and makes it visible.
     virtual void markErrorLine(int row) = 0;
-    // Focuses cell (row, 1), starts editing it and selects the command that
-    // starts at the 1-based character `position`.
+    // Focuses cell (row, 1) and shows the command that starts at the 1-based
+    // character `position` selected, without opening the cell for editing.
     virtual void showPosition(int row, int position) = 0;
     virtual void endInPlaceEdit() = 0;
     virtual void activate() = 0;

@@ -68,7 +68,8 @@ bool AllowList::admits(const sockaddr* address) const {
         return false;
     }
     if (m_blocks.empty())
-        return v6 ? IN6_IS_ADDR_LOOPBACK(reinterpret_cast<const in6_addr*>(bytes)) : bytes[0] == 127;
+        return v6 ? IN6_IS_ADDR_LOOPBACK(reinterpret_cast<const in6_addr*>(bytes))
+                  : bytes[0] == 127;
     for (const Block& block : m_blocks)
         if (matches(block, v6, bytes))
             return true;

@@ -28,7 +28,8 @@ constexpr milliseconds kConnectWait{500};
 
 std::string directedBroadcast(const std::string& address, const std::string& mask) {
     in_addr a{}, m{};
-    if (::inet_pton(AF_INET, address.c_str(), &a) != 1 || ::inet_pton(AF_INET, mask.c_str(), &m) != 1)
+    if (::inet_pton(AF_INET, address.c_str(), &a) != 1 ||
+        ::inet_pton(AF_INET, mask.c_str(), &m) != 1)
         return {};
     in_addr b{};
     b.s_addr = a.s_addr | ~m.s_addr;
@@ -76,8 +77,8 @@ void ControllerDiscovery::echoBroadcast(const std::string& broadcast) {
 
 bool ControllerDiscovery::probe(const std::string& address, std::string& reply) {
     // A device that does not take the connection is simply not listed.
-    ConnectResult attempt = TcpConnector::connect(address, probePort, kConnectWait,
-                                                  [this] { m_operator.pump(); });
+    ConnectResult attempt =
+        TcpConnector::connect(address, probePort, kConnectWait, [this] { m_operator.pump(); });
     if (!attempt.socket)
         return false;
     m_link.setNetworkTransport(std::move(attempt.socket));

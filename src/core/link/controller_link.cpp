@@ -54,7 +54,7 @@ struct ControllerLink::Transaction {
     bool listing = false;  // "J": the bar follows the received bytes
     bool relay = false;    // ComServer: bare text to a server copy of the program
     long receivedBytes = 0;
-    int ackProgress = 0;   // ComServer: bar position of the next "OK" from the server
+    int ackProgress = 0; // ComServer: bar position of the next "OK" from the server
 };
 
 ControllerLink::ControllerLink(Operator& op, const Clock& clock)
@@ -159,15 +159,15 @@ void ControllerLink::beginTransaction(Transaction& tx, std::string_view command,
     tx.relay = relay;
     tx.checksumOn = relay ? false : checksumOn;
     tx.serial = mode == ConnectionMode::Serial;
-    const bool showsProgress = relay ? tx.type == ControllerType::QraWra
-                                     : tx.type != ControllerType::Vkl;
+    const bool showsProgress =
+        relay ? tx.type == ControllerType::QraWra : tx.type != ControllerType::Vkl;
     const bool bulk = bulkSend && !(relay && command == "SEND");
     tx.progress = showsProgress && (command == "J" || bulk);
     tx.listing = tx.progress && !bulkSend;
 }
 
-bool ControllerLink::transaction(Transport& transport, std::string_view command,
-                                 std::string& reply, bool showTimeoutMessage, bool relay) {
+bool ControllerLink::transaction(Transport& transport, std::string_view command, std::string& reply,
+                                 bool showTimeoutMessage, bool relay) {
     BusyGuard busy(m_busy);
     Transaction tx;
     beginTransaction(tx, command, relay);
@@ -198,7 +198,7 @@ bool ControllerLink::transaction(Transport& transport, std::string_view command,
         }
         return fail(LinkFailure::PurgeFailed);
     }
-    const bool written = !relay    ? writeFramed(transport, tx, frame)
+    const bool written = !relay     ? writeFramed(transport, tx, frame)
                          : bulkSend ? writeRelayed(transport, tx, frame)
                                     : transport.write(frame) || writeFailed(transport);
     if (!written) {
@@ -336,7 +336,8 @@ bool ControllerLink::waitForReply(Transport& transport, Transaction& tx, std::st
 }
 
 void ControllerLink::connectionLost(Transport& transport) {
-    const int textId = &transport == m_serial.get() ? sid::ConnectionLost : sid::NetworkConnectionLost;
+    const int textId =
+        &transport == m_serial.get() ? sid::ConnectionLost : sid::NetworkConnectionLost;
     const std::string text = formatText(tr(textId), {transport.name(), transport.errorText()});
     if (&transport == m_serial.get()) {
         m_serial.reset();

@@ -36,8 +36,7 @@ void EthernetConnection::disconnect() {
     m_link.closeNetwork();
 }
 
-bool EthernetConnection::connect(const std::string& address, const std::string& port,
-                                 bool direct) {
+bool EthernetConnection::connect(const std::string& address, const std::string& port, bool direct) {
     ConnectResult result =
         TcpConnector::connect(address, port, connectTimeout, [this] { m_operator.pump(); });
     m_detail = result.detail;

@@ -26,7 +26,7 @@ ReportLayout layoutFor(ControllerType type) {
         return {"Controllertype: QRA/WRA\r\n\n",
                 {{"IVR", "System:\t\t", "\r\n"}, {"IVIR", "Indexer Type:\t", ""}}};
     case ControllerType::PrqAlpha:
-        return {"Controllertype: PRQ-alpha / DYL - alpha\r\nn", {{"IVR", "System:\t\t", "\r\n"}}};
+        return {"Controllertype: PRQ-alpha / DYL - alpha\r\n\n", {{"IVR", "System:\t\t", "\r\n"}}};
     case ControllerType::Vkl:
         break;
     }

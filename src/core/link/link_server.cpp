@@ -63,16 +63,16 @@ bool LinkServer::open(std::string& error) {
     const int one = 1;
     if (m_listener < 0 || m_wake[0] < 0 ||
         ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) != 0 ||
-        ::bind(m_listener, found->ai_addr, found->ai_addrlen) != 0 || ::listen(m_listener, 1) != 0) {
+        ::bind(m_listener, found->ai_addr, found->ai_addrlen) != 0 ||
+        ::listen(m_listener, 1) != 0) {
         error = "cannot listen on " + at.text() + ": " + std::strerror(errno);
         return false;
     }
     sockaddr_storage bound{};
     socklen_t length = sizeof bound;
     ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&bound), &length);
-    m_port = bound.ss_family == AF_INET6
-                 ? ntohs(reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port)
-                 : ntohs(reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+    m_port = bound.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port)
+                                         : ntohs(reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
     m_log("listening on " + NetworkEndpoint{at.host, std::to_string(m_port)}.text() +
           ", admitting " + m_options.allow.text());
     return true;
@@ -134,6 +134,9 @@ void LinkServer::acceptClients() {
             m_log("client " + who + " refused: not in " + m_options.allow.text());
             continue;
         }
+        // A client that has just closed does not hold the server any more.
+        if (m_client && !m_client->stillOpen())
+            dropClient(m_client->errorText());
         if (m_client) {
             ::close(fd);
             m_log("client " + who + " refused: busy with " + m_client->name());
@@ -147,6 +150,9 @@ void LinkServer::acceptClients() {
         m_log("client " + who + " connected");
         if (onClientChanged)
             onClientChanged(who);
+        // What the new client sent is looked at before anyone else is let in:
+        // a client that is already done with us is not a reason to refuse the next.
+        return;
     }
 }
 

@@ -22,7 +22,8 @@ std::vector<NeighbourTable::Entry> NeighbourTable::parse(const std::string& proc
         std::string address, hwType, flags, mac, mask, device;
         if (!(fields >> address >> hwType >> flags >> mac >> mask >> device))
             continue;
-        if ((std::strtoul(flags.c_str(), nullptr, 16) & kComplete) == 0 || mac == "00:00:00:00:00:00")
+        if ((std::strtoul(flags.c_str(), nullptr, 16) & kComplete) == 0 ||
+            mac == "00:00:00:00:00:00")
             continue;
         std::transform(mac.begin(), mac.end(), mac.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

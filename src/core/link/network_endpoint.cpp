@@ -4,7 +4,8 @@
 
 namespace quendal {
 
-std::optional<NetworkEndpoint> NetworkEndpoint::parse(const std::string& text, std::string& error) {
+std::optional<NetworkEndpoint> NetworkEndpoint::parse(const std::string& text, std::string& error,
+                                                      bool anyPort) {
     const auto colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0) {
         error = "\"" + text + "\" is not HOST:PORT (for example 127.0.0.1:8000)";
@@ -22,7 +23,7 @@ std::optional<NetworkEndpoint> NetworkEndpoint::parse(const std::string& text, s
     int port = 0;
     const char* end = endpoint.port.data() + endpoint.port.size();
     const auto [ptr, ec] = std::from_chars(endpoint.port.data(), end, port);
-    if (ec != std::errc() || ptr != end || port < 1 || port > 65535) {
+    if (ec != std::errc() || ptr != end || port < (anyPort ? 0 : 1) || port > 65535) {
         error = "port \"" + endpoint.port + "\" is not a number from 1 to 65535";
         return std::nullopt;
     }

@@ -12,8 +12,9 @@ struct NetworkEndpoint {
     std::string port;
 
     // Nullopt with a sentence in `error` when the text is not HOST:PORT with
-    // a port from 1 to 65535.
-    static std::optional<NetworkEndpoint> parse(const std::string& text, std::string& error);
+    // a port from 1 to 65535 (0 too, "any free port", when `anyPort`).
+    static std::optional<NetworkEndpoint> parse(const std::string& text, std::string& error,
+                                                bool anyPort = false);
     std::string text() const;
 };
 

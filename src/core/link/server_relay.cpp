@@ -103,13 +103,14 @@ ServerRelay::Outcome ServerRelay::collect(std::string_view chunk) {
     if (m_collected.size() + chunk.size() > kMaxUploadBytes)
         return Outcome::Garbage;
     m_collected += chunk;
-    const bool complete = m_collected.find(ctl::EOT) != std::string::npos &&
-                          endsWith(m_collected, kUploadEnd);
+    const bool complete =
+        m_collected.find(ctl::EOT) != std::string::npos && endsWith(m_collected, kUploadEnd);
     if (!complete)
         return sendToClient("OK") ? Outcome::Collecting : Outcome::ClientGone;
     std::string upload = std::move(m_collected);
     upload.resize(upload.size() - kUploadEnd.size());
-    reset();
+    m_collected.clear();
+    m_collecting = false;
     return forward(upload, true);
 }
 

@@ -46,8 +46,7 @@ public:
 
     // STX, status, text and the end mark of the type (ETX CR LF, ETX, or
     // nothing and no text for PRQ-alpha); never a checksum.
-    static std::string replyFrame(unsigned char status, std::string_view text,
-                                  ControllerType type);
+    static std::string replyFrame(unsigned char status, std::string_view text, ControllerType type);
     // The command as it may appear in a log: control bytes as <hex>,
     // passwords hidden.
     static std::string logText(std::string_view command);

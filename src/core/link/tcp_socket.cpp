@@ -26,7 +26,8 @@ TcpSocket::~TcpSocket() {
 }
 
 void TcpSocket::lose(const std::string& why) {
-    m_error = why;
+    // A reset says the same as a close: the other side has gone.
+    m_error = why == std::strerror(ECONNRESET) ? kPeerClosed : why;
     m_lost = true;
 }
 

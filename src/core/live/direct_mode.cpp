@@ -15,6 +15,23 @@ void DirectMode::remember(const std::string& typed) {
     if (m_history.size() >= kHistoryLimit)
         m_history.erase(m_history.begin() + (kHistoryLimit - 1));
     m_history.insert(m_history.begin(), typed);
+    m_recalled = -1;
+}
+
+std::optional<std::string> DirectMode::recallOlder(const std::string& current) {
+    if (m_recalled + 1 >= static_cast<int>(m_history.size()))
+        return std::nullopt;
+    if (m_recalled < 0)
+        m_draft = current;
+    return m_history[static_cast<std::size_t>(++m_recalled)];
+}
+
+std::optional<std::string> DirectMode::recallNewer() {
+    if (m_recalled < 0)
+        return std::nullopt;
+    if (--m_recalled < 0)
+        return m_draft;
+    return m_history[static_cast<std::size_t>(m_recalled)];
 }
 
 std::string DirectMode::toUpper(std::string text) {

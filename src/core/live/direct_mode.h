@@ -21,6 +21,12 @@ public:
     void remember(const std::string& typed);
     const std::vector<std::string>& history() const { return m_history; }
 
+    // Up and Down in the entry walk the history as a shell does: each Up one
+    // command further back, Down forward again and, past the newest, back to
+    // `current` as it stood when the walk began. nullopt at either end.
+    std::optional<std::string> recallOlder(const std::string& current);
+    std::optional<std::string> recallNewer();
+
     // Sends the text (upper-cased when asked). Returns the log line (a note
     // instead when the link is busy with another transaction), or nullopt
     // when the transaction failed (the link has reported why).
@@ -31,6 +37,8 @@ public:
 private:
     ControllerLink& m_link;
     std::vector<std::string> m_history;
+    int m_recalled = -1; // index into the history while walking it
+    std::string m_draft;
 };
 
 } // namespace quendal

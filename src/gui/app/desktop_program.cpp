@@ -1,5 +1,6 @@
 #include "app/desktop_program.h"
 
+#include "app/build_info.h"
 #include "app/main_frame.h"
 #include "app/qsettings_profile_store.h"
 #include "app/quendal_comm_app.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -28,32 +30,70 @@ long residentKib() {
     return -1;
 }
 
+struct Options {
+    QCommandLineOption settings{"settings", "Use this settings file instead of the user's.",
+                                "file"};
+    QCommandLineOption report{
+        "startup-report",
+        "Print the time until the main window shows and the memory in use, then quit."};
+    QCommandLineOption simulate{
+        "simulate",
+        "Talk to a simulated controller (qra, vkl or prq) for this run; the saved port stays.",
+        "type"};
+};
+
+void describeProgram() {
+    QCoreApplication::setOrganizationName("Brightfell GmbH");
+    QCoreApplication::setApplicationName("Quendal-Vode");
+    QCoreApplication::setApplicationVersion(
+        QStringLiteral("%1 (build %2)")
+            .arg(quendal::BuildInfo::version(), quendal::BuildInfo::build()));
+}
+
+void describeOptions(QCommandLineParser& parser, const Options& options) {
+    parser.setApplicationDescription(
+        "Programs and operates stepper-motor positioning controllers over a serial line or TCP.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(options.simulate);
+    parser.addOption(options.settings);
+    parser.addOption(options.report);
+    parser.addPositionalArgument("files", "Documents to open.", "[file...]");
+}
+
 } // namespace
+
+std::optional<int> DesktopProgram::answerWithoutDisplay(int argc, char** argv) {
+    bool asked = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg == "--") // what follows are file names
+            break;
+        asked = asked || arg == "--help" || arg == "-h" || arg == "-?" || arg == "--help-all" ||
+                arg == "--version" || arg == "-v";
+    }
+    if (!asked)
+        return std::nullopt;
+    QCoreApplication core(argc, argv);
+    describeProgram();
+    QCommandLineParser parser;
+    const Options options;
+    describeOptions(parser, options);
+    parser.process(core); // prints the help or the version and ends the process
+    return 0;
+}
 
 int DesktopProgram::run(QApplication& application) {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    QApplication::setOrganizationName("Brightfell GmbH");
-    QApplication::setApplicationName("Quendal-Vode");
-    QApplication::setApplicationVersion(QUENDAL_VERSION);
-
+    describeProgram();
     QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption settingsOption(
-        "settings", "Use this settings file instead of the user's.", "file");
-    const QCommandLineOption reportOption(
-        "startup-report",
-        "Print the time until the main window shows and the memory in use, then quit.");
-    const QCommandLineOption simulateOption(
-        "simulate",
-        "Talk to a simulated controller (qra, vkl or prq) for this run; the saved port stays.",
-        "type");
-    parser.addOption(simulateOption);
-    parser.addOption(settingsOption);
-    parser.addOption(reportOption);
-    parser.addPositionalArgument("files", "Documents to open.", "[file...]");
+    const Options options;
+    describeOptions(parser, options);
     parser.process(application);
+    const QCommandLineOption& settingsOption = options.settings;
+    const QCommandLineOption& reportOption = options.report;
+    const QCommandLineOption& simulateOption = options.simulate;
 
     std::unique_ptr<quendal::ProfileStore> store =
         parser.isSet(settingsOption)
@@ -69,6 +109,7 @@ int DesktopProgram::run(QApplication& application) {
             return 64;
         }
         simulator = std::make_unique<SimulatedController>(*type);
+        simulator->setProgramLineTime(SimulatedController::kOperatorPace);
         std::string error;
         if (!simulator->start(error)) {
             std::fprintf(stderr, "quendal-vode: simulator: %s\n", error.c_str());

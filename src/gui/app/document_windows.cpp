@@ -159,7 +159,7 @@ bool DocumentWindows::open(Kind& kind, const std::filesystem::path& file) {
         discardWindow(editor);
         return false;
     }
-    editor->parentWidget()->show();
+    m_frame.showNewWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
     return true;
 }
 
@@ -178,7 +178,7 @@ QWidget* DocumentWindows::createNew(Kind& kind) {
         return nullptr;
     }
     ++kind.untitled;
-    editor->parentWidget()->show();
+    m_frame.showNewWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
     return editor;
 }
 
@@ -194,7 +194,7 @@ QWidget* DocumentWindows::openReceivedProgram() {
     auto* editor = static_cast<ProgramEditorWidget*>(addWindow(m_kinds.front()));
     editor->openReceived(state.receivedLines, state.transferName);
     state.programReceived = false;
-    editor->parentWidget()->show();
+    m_frame.showNewWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
     return editor;
 }
 

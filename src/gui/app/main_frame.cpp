@@ -1,17 +1,19 @@
 #include "app/main_frame.h"
 
 #include "app/address_images.h"
+#include "app/build_info.h"
 #include "app/command_availability.h"
 #include "app/command_ids.h"
 #include "app/command_table.h"
 #include "app/document_windows.h"
-#include "app/run_commands.h"
 #include "app/help_window.h"
 #include "app/live_window_kind.h"
 #include "app/message_boxes.h"
 #include "app/quendal_comm_app.h"
+#include "app/run_commands.h"
 #include "app/string_ids.h"
 #include "app/ui_text.h"
+#include "app/window_arrangement.h"
 #include "app/window_positions.h"
 #include "link/controller_reset.h"
 #include "link/controller_search.h"
@@ -20,6 +22,10 @@
 #include "link/dlg_interface.h"
 #include "link/firmware_information.h"
 #include "link/interface_sheet.h"
+#include "live/c_fahr_betrieb.h"
+#include "live/c_io_mon_qra.h"
+#include "live/c_io_monitor.h"
+#include "live/c_status_erweitert.h"
 #include "link/network_commands.h"
 #include "live/direkt_betrieb.h"
 #include "transfer/card_commands.h"
@@ -37,6 +43,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -71,6 +78,18 @@ CMainFrame::CMainFrame(CQuendalCommApp& app) : m_app(app), m_mdi(new QMdiArea(th
     createStatusBar();
     registerShellCommands();
     registerLiveView("CDirektBetrieb", [this] { return new CDirektBetrieb(m_app.link()); });
+    registerLiveView("CFahrBetrieb", [this] {
+        return new CFahrBetrieb(m_app.link(), m_app.state(), m_app.op());
+    });
+    registerLiveView("CIoMonitor", [this] {
+        return new CIoMonitor(m_app.link(), m_app.state(), m_app.op());
+    });
+    registerLiveView("CIoMonQRA", [this] {
+        return new CIoMonQRA(m_app.link(), m_app.state(), m_app.op());
+    });
+    registerLiveView("CStatusErweitert", [this] {
+        return new CStatusErweitert(m_app.link(), m_app.state(), m_app.op());
+    });
     auto* documents = new DocumentWindows(m_app, *this);
     new CardCommands(m_app, *this, *new TransferCommands(m_app, *this, *documents));
     new RunCommands(m_app, *this);
@@ -297,8 +316,16 @@ void CMainFrame::createStatusBar() {
 
 void CMainFrame::setPaneText(StatusPane pane, const QString& text) {
     const auto index = static_cast<std::size_t>(pane);
-    if (index < m_panes.size())
-        m_panes[index]->setText(text);
+    if (index >= m_panes.size())
+        return;
+    QLabel* label = m_panes[index];
+    label->setText(text);
+    // The type and connection panes show all of their text, however long the port name.
+    if (pane == StatusPane::ControllerType || pane == StatusPane::Connection) {
+        const int needed = label->fontMetrics().horizontalAdvance(text) + 2 * label->frameWidth() +
+                           label->fontMetrics().averageCharWidth();
+        label->setMinimumWidth(std::max(kPaneWidths[index], needed));
+    }
 }
 
 QString CMainFrame::paneText(StatusPane pane) const {
@@ -391,6 +418,7 @@ QMdiSubWindow* CMainFrame::findLiveWindowByClass(const QString& className) const
 }
 
 // A live window keeps the size of its form: no sizing border, no maximise box.
+// The title bar draws its close button only along with the system menu.
 QMdiSubWindow* CMainFrame::createLiveWindow(const QString& className) {
     const auto factory = m_liveFactories.find(className);
     const LiveWindowKind* kind = LiveWindowKinds::byClassName(className.toStdString());
@@ -399,7 +427,8 @@ QMdiSubWindow* CMainFrame::createLiveWindow(const QString& className) {
     LiveView* view = factory->second();
     auto* sub =
         m_mdi->addSubWindow(view, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                      Qt::WindowCloseButtonHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(uiText(kind->titleId));
     sub->setFixedSize(sub->sizeHint());
@@ -455,6 +484,45 @@ void CMainFrame::loadWindowPositions() {
     }
 }
 
+void CMainFrame::showNewWindow(QMdiSubWindow* sub) {
+    if (!sub)
+        return;
+    sub->resize(sub->sizeHint().boundedTo(m_mdi->viewport()->size()));
+    sub->show();
+}
+
+void CMainFrame::arrangeWindows(bool tiled) {
+    std::vector<QMdiSubWindow*> windows;
+    std::vector<WindowArrangement::Window> boxes;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::StackingOrder)) {
+        if (!sub->isVisible() || sub->isMinimized())
+            continue;
+        if (sub->isMaximized())
+            sub->showNormal();
+        const bool fixed = sub->minimumSize() == sub->maximumSize();
+        const QSize size = fixed ? sub->size() : sub->sizeHint();
+        windows.push_back(sub);
+        boxes.push_back({size.width(), size.height(), !fixed});
+    }
+    const QSize area = m_mdi->viewport()->size();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const auto placements =
+        tiled ? WindowArrangement::tile(boxes, area.width(), area.height())
+              : WindowArrangement::cascade(boxes, area.width(), area.height(), step);
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        windows[i]->setGeometry(placements[i].left, placements[i].top, placements[i].width,
+                                placements[i].height);
+}
+
+void CMainFrame::restorePlacement() {
+    const auto saved = m_app.store().readString("Window", "MainWindow");
+    if (saved && restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*saved))))
+        return;
+    const QRect screen = this->screen()->availableGeometry();
+    const QSize size = screen.size() * 0.8;
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen));
+}
+
 // --- controller search, sheet, help ------------------------------------------
 
 void CMainFrame::runControllerSearch() {
@@ -491,10 +559,11 @@ void CMainFrame::runControllerSearch() {
 void CMainFrame::showInterfaceSheet() {
     InterfaceSheet sheet(m_app.link(), this);
     sheet.addPage(new CDlgInterface(m_app.link(), m_app.linkSettings(), m_app.state(), &sheet));
-    sheet.addPage(new CTCPSettings(m_app.link(), m_app.state(), m_app.settings(), m_app.op(), &sheet));
+    sheet.addPage(
+        new CTCPSettings(m_app.link(), m_app.state(), m_app.settings(), m_app.op(), &sheet));
     if (m_app.state().controllerType == ControllerType::Vkl)
-        sheet.addPage(
-            new CTCPSettingsStrg(m_app.link(), m_app.state(), m_app.settings(), m_app.op(), &sheet));
+        sheet.addPage(new CTCPSettingsStrg(m_app.link(), m_app.state(), m_app.settings(),
+                                           m_app.op(), &sheet));
     sheet.showPageOfCurrentMode();
     sheet.exec();
     updateCommandStates();
@@ -541,8 +610,8 @@ void CMainFrame::registerShellCommands() {
     registerCommand(cmd::ViewCommBar, [this] { m_commBar->setVisible(!m_commBar->isVisible()); });
     registerCommand(cmd::ViewStatusBar,
                     [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
-    registerCommand(cmd::WindowCascade, [this] { m_mdi->cascadeSubWindows(); });
-    registerCommand(cmd::WindowTile, [this] { m_mdi->tileSubWindows(); });
+    registerCommand(cmd::WindowCascade, [this] { arrangeWindows(false); });
+    registerCommand(cmd::WindowTile, [this] { arrangeWindows(true); });
     registerCommand(cmd::TypeQraWra, [&app] { app.setControllerType(ControllerType::QraWra); });
     registerCommand(cmd::TypeVkl, [&app] { app.setControllerType(ControllerType::Vkl); });
     registerCommand(cmd::TypePrqAlpha, [&app] { app.setControllerType(ControllerType::PrqAlpha); });
@@ -575,9 +644,9 @@ void CMainFrame::registerShellCommands() {
     registerCommand(cmd::LanguageEnglish, [&app] { app.setLanguage(Language::English); });
     registerCommand(cmd::Help, [this] { openHelp(); });
     registerCommand(cmd::About, [this] {
-        MessageBoxes::show(
-            this, QStringLiteral("Quendal-Vode %1").arg(QApplication::applicationVersion()),
-            MessageIcon::Information);
+        MessageBoxes::about(
+            this, qs(formatText(quendal::tr(sid::AboutText),
+                                {BuildInfo::version(), BuildInfo::build(), BuildInfo::licence()})));
     });
 }
 
@@ -592,6 +661,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
             return;
         }
     m_alive = false;
+    m_app.store().writeString("Window", "MainWindow", saveGeometry().toBase64().toStdString());
     event->accept();
 }
 

@@ -74,6 +74,13 @@ public:
     QMdiSubWindow* findLiveWindowByClass(const QString& className) const;
     void saveWindowPositions();
     void loadWindowPositions();
+    // Shows a new document window at the size its content asks for, as far as the area allows.
+    void showNewWindow(QMdiSubWindow* sub);
+    // Window › Tile and Window › Cascade; the main window keeps its size.
+    void arrangeWindows(bool tiled);
+    // The main window's place and size as the operator left it, or 80 % of
+    // the screen the first time.
+    void restorePlacement();
 
     void runControllerSearch();
     void showInterfaceSheet();

@@ -67,6 +67,14 @@ void MessageBoxes::show(QWidget* parent, const QString& text, MessageIcon icon) 
     ask(parent, text, Buttons::Ok, icon);
 }
 
+void MessageBoxes::about(QWidget* parent, const QString& text) {
+    if (responder()) {
+        responder()(text, Buttons::Ok, MessageIcon::None);
+        return;
+    }
+    QMessageBox::about(parent, QApplication::applicationDisplayName(), text);
+}
+
 Answer MessageBoxes::ask(QWidget* parent, const QString& text, Buttons buttons, MessageIcon icon) {
     if (responder())
         return responder()(text, buttons, icon);

@@ -16,6 +16,8 @@ public:
                                                     quendal::MessageIcon icon)>;
 
     static void show(QWidget* parent, const QString& text, quendal::MessageIcon icon);
+    // The about box, with the application's icon.
+    static void about(QWidget* parent, const QString& text);
     static quendal::Answer ask(QWidget* parent, const QString& text, quendal::Buttons buttons,
                                quendal::MessageIcon icon);
 

@@ -8,7 +8,13 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLibraryInfo>
+
+// The icon's resource lives in a static library: it is registered by hand.
+static void registerIcons() {
+    Q_INIT_RESOURCE(icons);
+}
 
 using namespace quendal;
 
@@ -16,9 +22,10 @@ CQuendalCommApp::CQuendalCommApp(std::unique_ptr<ProfileStore> store, QObject* p
     : QObject(parent), m_store(std::move(store)), m_settings(*m_store), m_link(m_operator),
       m_linkSettings(m_link, m_state, m_settings, m_operator), m_address(m_link, m_state),
       m_recentFiles(*m_store) {
-    m_linkSettings.setEthernetConnector([this](const std::string& address, const std::string& port) {
-        return EthernetConnection(m_link, m_operator).connectDirect(address, port);
-    });
+    m_linkSettings.setEthernetConnector(
+        [this](const std::string& address, const std::string& port) {
+            return EthernetConnection(m_link, m_operator).connectDirect(address, port);
+        });
 }
 
 CQuendalCommApp::~CQuendalCommApp() {
@@ -27,7 +34,10 @@ CQuendalCommApp::~CQuendalCommApp() {
         QCoreApplication::removeTranslator(&m_qtTranslator);
 }
 
-void CQuendalCommApp::start(const QStringList& files, bool maximized) {
+void CQuendalCommApp::start(const QStringList& files, bool placed) {
+    // The program's own icon in every title bar and the about box.
+    registerIcons();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quendal-vode.svg")));
     // Messages during start-up already speak the chosen language.
     StringTable::instance().setLanguage(m_settings.language() != 0 ? Language::English
                                                                    : Language::German);
@@ -39,10 +49,9 @@ void CQuendalCommApp::start(const QStringList& files, bool maximized) {
         m_linkSettings.useControllerType(*m_sessionType);
     for (const QString& file : files)
         openDocument(file);
-    if (maximized)
-        m_frame->showMaximized();
-    else
-        m_frame->show();
+    if (placed)
+        m_frame->restorePlacement();
+    m_frame->show();
     setLanguage(m_settings.language() != 0 ? Language::English : Language::German);
 }
 

@@ -31,8 +31,9 @@ public:
 
     // The start-up: document and window types, the main window (which opens
     // the stored connection), files named on the command line, the
-    // controller type, showing the window, the language.
-    void start(const QStringList& files = {}, bool maximized = true);
+    // controller type, showing the window (`placed`: where the operator left
+    // it, or at 80 % of the screen the first time), the language.
+    void start(const QStringList& files = {}, bool placed = true);
 
     CMainFrame* mainFrame() const { return m_frame; }
     quendal::ControllerLink& link() { return m_link; }

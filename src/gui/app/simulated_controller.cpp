@@ -1,6 +1,8 @@
 #include "app/simulated_controller.h"
 
+#include "program_run.h"
 #include "sim_bus.h"
+#include "sim_controller.h"
 #include "sim_server.h"
 
 SimulatedController::SimulatedController(quendal::ControllerType type, int baud)
@@ -15,6 +17,11 @@ SimulatedController::~SimulatedController() {
 
 bool SimulatedController::start(std::string& error) {
     return m_server->start(error);
+}
+
+void SimulatedController::setProgramLineTime(std::chrono::milliseconds perLine) {
+    const auto lock = m_bus->lock();
+    m_bus->controller(0).state<quendal::sim::ProgramRun>().lineTime = perLine;
 }
 
 const std::string& SimulatedController::pty() const {

@@ -2,6 +2,7 @@
 
 #include "link/controller_type.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,10 @@ public:
     // False with a reason when the pty could not be made.
     bool start(std::string& error);
     const std::string& pty() const;
+    // How long the controller takes for one program line. At the pace of a
+    // real machine a program runs long enough to be paused and watched.
+    static constexpr std::chrono::milliseconds kOperatorPace{500};
+    void setProgramLineTime(std::chrono::milliseconds perLine);
     quendal::sim::SimBus& bus() { return *m_bus; }
 
 private:

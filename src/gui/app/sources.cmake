@@ -12,4 +12,5 @@ target_sources(quendal_gui PRIVATE
   app/simulated_controller.cpp
   app/quendal_comm_app.cpp
   ${PROJECT_SOURCE_DIR}/data/help/help.qrc
+  ${PROJECT_SOURCE_DIR}/data/icons/icons.qrc
 )

@@ -157,11 +157,13 @@ void EditorRunControl::showPosition(int row, int position) {
     const auto [from, to] =
         editorCommandSpan(grid->table().text(row, kProgram), position, m_link.controllerType);
     grid->setFocus();
-    grid->editCell(row, kProgram, static_cast<int>(from), static_cast<int>(to - from));
+    // Shown, not opened for editing: a stop or a key must not edit the line.
+    grid->markText(row, kProgram, static_cast<int>(from), static_cast<int>(to - from));
 }
 
 void EditorRunControl::endInPlaceEdit() {
     m_editor.grid()->endEdit();
+    m_editor.grid()->clearTextMark();
 }
 
 void EditorRunControl::activate() {

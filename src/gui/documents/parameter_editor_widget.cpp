@@ -41,6 +41,11 @@ ParameterEditorWidget::~ParameterEditorWidget() {
     delete m_grid;
 }
 
+// Every column and 20 parameters.
+QSize ParameterEditorWidget::sizeHint() const {
+    return m_grid->sizeShowing(m_grid->columnsWidth(), 20);
+}
+
 bool ParameterEditorWidget::openFile(const std::filesystem::path& path) {
     if (!m_document.loadFile(path)) {
         m_operator.message(m_document.openFailureText(path), MessageIcon::Error);
@@ -107,6 +112,12 @@ void ParameterEditorWidget::showContextMenu(const QPoint& position) {
                                       this, &ParameterEditorWidget::removeParameterSet);
     remove->setEnabled(m_logic->canRemoveParameterSet());
     menu->popup(m_grid->viewport()->mapToGlobal(position));
+}
+
+void ParameterEditorWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        m_logic->retranslate();
+    QWidget::changeEvent(event);
 }
 
 } // namespace quendal::gui

@@ -40,6 +40,8 @@ public:
     CParameterView& logic() { return *m_logic; }
     CellTable& table() { return m_table; }
     GridView* grid() const { return m_grid; }
+    // The size the window opens at.
+    QSize sizeHint() const override;
 
 public slots:
     void addParameterSet();
@@ -48,6 +50,8 @@ public slots:
 protected:
     // A modified set is offered for saving; Cancel keeps the window open.
     void closeEvent(QCloseEvent* event) override;
+    // The header row follows a language switch.
+    void changeEvent(QEvent* event) override;
 
 private:
     bool afterOpen(bool opened);

@@ -25,6 +25,23 @@
 
 namespace quendal::gui {
 
+namespace {
+
+// Keys that change no text: pressing Shift+F5 to stop a program, moving
+// through the lines or copying leave the program unmodified.
+bool changesNoText(const QKeyEvent* event) {
+    const int key = event->key();
+    if ((key >= Qt::Key_Escape && key <= Qt::Key_Backtab) || key == Qt::Key_Insert ||
+        (key >= Qt::Key_Pause && key <= Qt::Key_SysReq) ||
+        (key >= Qt::Key_Home && key <= Qt::Key_ScrollLock) ||
+        (key >= Qt::Key_F1 && key <= Qt::Key_F35) || key == Qt::Key_Menu || key == Qt::Key_AltGr)
+        return true;
+    return event->modifiers().testFlag(Qt::ControlModifier) &&
+           (key == Qt::Key_C || key == Qt::Key_A);
+}
+
+} // namespace
+
 ProgramEditorWidget::ProgramEditorWidget(Operator& op, ControllerType type, double displayScale,
                                          QWidget* parent)
     : QWidget(parent), m_operator(op), m_displayScale(displayScale), m_table(2, 3),
@@ -54,8 +71,12 @@ ProgramEditorWidget::ProgramEditorWidget(Operator& op, ControllerType type, doub
     m_grid->keyHook = [this](QKeyEvent* event) {
         const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
                            event->modifiers() == Qt::NoModifier;
-        const bool consumed =
-            m_logic->keyDown(enter ? CQuendalCommView::Key::Enter : CQuendalCommView::Key::Other);
+        CQuendalCommView::Key key = CQuendalCommView::Key::Other;
+        if (enter)
+            key = CQuendalCommView::Key::Enter;
+        else if (changesNoText(event))
+            key = CQuendalCommView::Key::NoEdit;
+        const bool consumed = m_logic->keyDown(key);
         refresh();
         return consumed;
     };
@@ -99,6 +120,12 @@ void ProgramEditorWidget::afterOpen() {
     m_grid->fitVisibleRows();
     m_grid->setFocus();
     refresh();
+}
+
+// About 80 characters of the editor's font and 25 lines.
+QSize ProgramEditorWidget::sizeHint() const {
+    return m_grid->sizeShowing(
+        80 * QFontMetrics(m_grid->font()).horizontalAdvance(QLatin1Char('0')), 25);
 }
 
 bool ProgramEditorWidget::openFile(const std::filesystem::path& path) {
@@ -160,8 +187,10 @@ void ProgramEditorWidget::closeEvent(QCloseEvent* event) {
 }
 
 void ProgramEditorWidget::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         m_actions->retranslate();
+        m_logic->retranslate();
+    }
     QWidget::changeEvent(event);
 }
 

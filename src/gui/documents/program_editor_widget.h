@@ -64,6 +64,8 @@ public:
     CDlgSuchen* searchDialog() const { return m_search; }
 
     static QFont editorFont();
+    // The size the window opens at.
+    QSize sizeHint() const override;
 
 public slots:
     void undo();

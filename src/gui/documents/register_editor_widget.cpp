@@ -54,6 +54,11 @@ bool RegisterEditorWidget::handleKey(QKeyEvent* event) {
     return consumed;
 }
 
+// Every column and 20 registers.
+QSize RegisterEditorWidget::sizeHint() const {
+    return m_grid->sizeShowing(m_grid->columnsWidth(), 20);
+}
+
 bool RegisterEditorWidget::openFile(const std::filesystem::path& path) {
     if (!m_document.loadFile(path)) {
         m_operator.message(m_document.openFailureText(path), MessageIcon::Error);
@@ -95,6 +100,12 @@ bool RegisterEditorWidget::saveAs(const std::filesystem::path& path) {
     }
     setWindowModified(m_document.isModified());
     return saved;
+}
+
+void RegisterEditorWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        m_logic->retranslate();
+    QWidget::changeEvent(event);
 }
 
 } // namespace quendal::gui

@@ -36,10 +36,14 @@ public:
     CRegisterView& logic() { return *m_logic; }
     CellTable& table() { return m_table; }
     GridView* grid() const { return m_grid; }
+    // The size the window opens at.
+    QSize sizeHint() const override;
 
 protected:
     // A modified set is offered for saving; Cancel keeps the window open.
     void closeEvent(QCloseEvent* event) override;
+    // The header row follows a language switch.
+    void changeEvent(QEvent* event) override;
 
 private:
     void afterOpen();

@@ -29,7 +29,13 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
     painter->setPen(palette().color(QPalette::Mid));
     painter->drawLine(rect.topRight(), rect.bottomRight());
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter->setPen(palette().color(QPalette::ButtonText));
+    // On a coloured section (a breakpoint) the number is drawn in bold, in
+    // black or white, whichever stands out more from the colour.
+    const QColor fill = background.value<QBrush>().color();
+    painter->setPen(qGray(fill.rgb()) > 140 ? Qt::black : Qt::white);
+    QFont bold = font();
+    bold.setBold(true);
+    painter->setFont(bold);
     const QVariant alignment =
         model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole);
     const int flags = alignment.isValid() ? alignment.toInt() : int(defaultAlignment());

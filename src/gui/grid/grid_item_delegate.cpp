@@ -2,6 +2,7 @@
 
 #include "grid/cell_table_model.h"
 #include "grid/grid_view.h"
+#include "grid/latin1_text.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -61,16 +62,41 @@ void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->fillRect(option.rect, background.value<QBrush>());
     painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(option.font);
-    drawCellText(painter, option.rect, index.data(Qt::DisplayRole).toString(),
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int margin = index.data(CellTableModel::MarginRole).toInt();
+    drawCellText(painter, option.rect, text,
                  Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()),
                  index.data(CellTableModel::WordWrapRole).toBool(),
-                 index.data(CellTableModel::EllipsisRole).toBool(),
-                 index.data(CellTableModel::MarginRole).toInt());
+                 index.data(CellTableModel::EllipsisRole).toBool(), margin);
+    paintTextMark(painter, option, index, text, margin);
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(option.palette.color(QPalette::Text), 1, Qt::DotLine));
         painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
     }
     painter->restore();
+}
+
+// The marked part of a one-line, left-aligned cell, drawn as a selection over the text.
+void GridItemDelegate::paintTextMark(QPainter* painter, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index, const QString& text,
+                                     int margin) const {
+    const GridView::TextMark& mark = m_view->textMark();
+    const CellTableModel* model = m_view->cellModel();
+    if (mark.row < 0 || model->tableRow(index.row()) != mark.row ||
+        model->tableColumn(index.column()) != mark.column)
+        return;
+    const std::string_view bytes = m_view->table().text(mark.row, mark.column);
+    const int from = Latin1Text::displayPosition(bytes, mark.start, false);
+    const int to = Latin1Text::displayPosition(bytes, mark.start + mark.length, false);
+    const QFontMetrics metrics(option.font);
+    const QRect inner = option.rect.adjusted(margin, margin, -margin, -margin);
+    const int left = inner.left() + metrics.horizontalAdvance(text.left(from));
+    const QString part = text.mid(from, to - from);
+    const QRect area(left, inner.top() + (inner.height() - metrics.height()) / 2,
+                     metrics.horizontalAdvance(part), metrics.height());
+    painter->fillRect(area, option.palette.brush(QPalette::Highlight));
+    painter->setPen(option.palette.color(QPalette::HighlightedText));
+    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, part);
 }
 
 QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem& option,

@@ -38,6 +38,9 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    void paintTextMark(QPainter* painter, const QStyleOptionViewItem& option,
+                       const QModelIndex& index, const QString& text, int margin) const;
+
     GridView* m_view;
 };
 

@@ -140,6 +140,26 @@ void GridView::setTableColumnWidth(int tableColumn, int width) {
         setColumnWidth(tableColumn - 1, width);
 }
 
+int GridView::columnsWidth() const {
+    int width = 0;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        width += columnWidth(column);
+    return width;
+}
+
+QSize GridView::sizeShowing(int contentWidth, int rows) const {
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int frame = 2 * frameWidth();
+    const int rowHeight =
+        GridItemDelegate::textHeight(fontMetrics(), QStringLiteral("0"), 0, false, 0);
+    const QHeaderView* rowHeader = verticalHeader();
+    const int headerWidth = rowHeader->minimumWidth() == rowHeader->maximumWidth()
+                                ? rowHeader->minimumWidth()
+                                : rowHeader->sizeHint().width();
+    return {headerWidth + contentWidth + scrollBar + frame,
+            horizontalHeader()->sizeHint().height() + rows * rowHeight + scrollBar + frame};
+}
+
 void GridView::fitVisibleRows() {
     if (m_fitting || m_model->rowCount() == 0 || !viewport()->isVisible())
         return;
@@ -227,6 +247,7 @@ void GridView::followTableFocus(int row, int column) {
 }
 
 void GridView::editorOpened(QWidget* editor, const QModelIndex& index) {
+    clearTextMark();
     m_editor = editor;
     m_editRow = m_model->tableRow(index.row());
     m_editColumn = m_model->tableColumn(index.column());
@@ -264,6 +285,24 @@ void GridView::editCell(int row, int column, int start, int length) {
     const int from = Latin1Text::displayPosition(text, start, multiLine);
     const int to = Latin1Text::displayPosition(text, start + length, multiLine);
     setEditorSelection(from, to - from);
+}
+
+void GridView::markText(int row, int column, int start, int length) {
+    endEdit();
+    const QModelIndex index = m_model->index(m_model->modelRow(row), m_model->modelColumn(column));
+    if (!index.isValid())
+        return;
+    m_mark = {row, column, start, length};
+    setCurrentIndex(index);
+    scrollTo(index);
+    viewport()->update();
+}
+
+void GridView::clearTextMark() {
+    if (m_mark.row < 0)
+        return;
+    m_mark = {};
+    viewport()->update();
 }
 
 void GridView::ensureVisible(int row, int column) {

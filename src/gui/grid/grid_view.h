@@ -38,6 +38,19 @@ public:
     void endEdit() override;
     void editCell(int row, int column, int start, int length) override;
     void ensureVisible(int row, int column) override;
+
+    // A part of one cell's text shown selected without editing the cell
+    // (where a paused program stands), in table coordinates and bytes of
+    // the cell text. It stays until clearTextMark() or another mark.
+    struct TextMark {
+        int row = -1;
+        int column = -1;
+        int start = 0;
+        int length = 0;
+    };
+    void markText(int row, int column, int start, int length);
+    void clearTextMark();
+    const TextMark& textMark() const { return m_mark; }
     void fitRows(int first, int last) override;
     void fontChanged() override;
 
@@ -48,6 +61,11 @@ public:
     // Measures the heights of the rows now in view that are not measured yet.
     void fitVisibleRows();
     bool rowFitted(int tableRow) const;
+    // Width of the columns after the fixed one.
+    int columnsWidth() const;
+    // The size that shows `contentWidth` pixels of columns beside the row
+    // header and `rows` one-line rows, with the frame and the scroll bars.
+    QSize sizeShowing(int contentWidth, int rows) const;
 
     bool isEditing() const { return m_editor != nullptr; }
     QWidget* inPlaceEditor() const { return m_editor; }
@@ -102,6 +120,7 @@ private:
     bool m_fitScheduled = false;
     bool m_fitting = false;
     bool m_syncingFocus = false;
+    TextMark m_mark;
 };
 
 } // namespace quendal::gui

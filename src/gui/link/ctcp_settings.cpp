@@ -51,5 +51,6 @@ void CTCPSettings::connectToggled(bool pressed) {
 }
 
 void CTCPSettings::apply() {
-    m_model.apply(m_address->text().trimmed().toStdString(), m_port->text().trimmed().toStdString());
+    m_model.apply(m_address->text().trimmed().toStdString(),
+                  m_port->text().trimmed().toStdString());
 }

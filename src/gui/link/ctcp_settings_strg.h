@@ -10,7 +10,8 @@ public:
     CTCPSettingsStrg(quendal::ControllerLink& link, quendal::AppState& state,
                      quendal::AppSettings& settings, quendal::Operator& op,
                      QWidget* parent = nullptr)
-        : CTCPSettings(link, state, settings, op, parent, quendal::ConnectionMode::DirectEthernet) {}
+        : CTCPSettings(link, state, settings, op, parent, quendal::ConnectionMode::DirectEthernet) {
+    }
 
     QString title() const override { return QStringLiteral("Eth-VKLe"); }
 };

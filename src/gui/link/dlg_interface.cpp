@@ -75,7 +75,8 @@ CDlgInterface::CDlgInterface(ControllerLink& link, LinkSettings& linkSettings,
     layout->addWidget(buildAdvancedGroup(), 3, 0, 1, 2);
 
     m_advanced->setEnabled(m_state.controllerType != ControllerType::PrqAlpha);
-    connect(m_advanced, &QPushButton::clicked, this, [this] { m_advancedGroup->setVisible(true); });
+    connect(m_advanced, &QPushButton::clicked, this,
+            [this] { showAdvanced(m_advancedGroup->isHidden()); });
     connect(m_baud, &QComboBox::currentTextChanged, this, [this] { applyIntervalRange(); });
 
     fillPorts();
@@ -100,6 +101,15 @@ QWidget* CDlgInterface::buildAdvancedGroup() {
         connect(iface.set, &QPushButton::clicked, this, [this, i] { setControllerRate(i + 1); });
     }
     m_advancedGroup->setVisible(false);
+    return m_advancedGroup;
+}
+
+void CDlgInterface::showAdvanced(bool shown) {
+    m_advancedGroup->setVisible(shown);
+    m_advanced->setText(text(shown ? sid::CaptionAdvancedShown : sid::CaptionAdvanced));
+}
+
+QWidget* CDlgInterface::advancedGroup() const {
     return m_advancedGroup;
 }
 
@@ -139,7 +149,8 @@ void CDlgInterface::fillFromLink() {
                                                 : (m_link.checksumOn ? 1 : 0));
     if (m_state.controllerType == ControllerType::PrqAlpha)
         m_checksum->setCurrentIndex(0);
-    if (m_state.controllerType == ControllerType::QraWra && m_link.portOpen)
+    // Every type that offers the group shows what its controller answers.
+    if (m_state.controllerType != ControllerType::PrqAlpha && m_link.portOpen)
         readControllerRates();
 }
 

@@ -30,6 +30,7 @@ public:
     QComboBox* checksumBox() const { return m_checksum; }
     QSpinBox* intervalSpin() const { return m_interval; }
     QPushButton* advancedButton() const { return m_advanced; }
+    QWidget* advancedGroup() const;
     QLabel* interfaceRateLabel(int interfaceNumber) const;
     QPushButton* setRateButton(int interfaceNumber) const;
     QComboBox* newRateBox(int interfaceNumber) const;
@@ -42,6 +43,8 @@ private:
     };
 
     QWidget* buildAdvancedGroup();
+    // "Advanced >>" shows the controller's rates, "<< Advanced" hides them again.
+    void showAdvanced(bool shown);
     void fillPorts();
     void fillFromLink();
     void applyIntervalRange();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 
 using namespace quendal;
 
@@ -42,6 +43,7 @@ CDirektBetrieb::CDirektBetrieb(ControllerLink& link, QWidget* parent)
     setMinimumSize(580, 300);
 
     connect(m_entry, &CSubComboBox::enterPressed, this, &CDirektBetrieb::onEnter);
+    connect(m_entry, &CSubComboBox::recallRequested, this, &CDirektBetrieb::recall);
     retranslate();
 }
 
@@ -70,6 +72,19 @@ void CDirektBetrieb::onEnter(const QString& typed) {
         QString text = gui::Latin1Text::toDisplay(*line, false);
         text.remove('\r');
         m_log->insertPlainText(text);
+        m_log->ensureCursorVisible();
+        if (m_log->textCursor().atEnd())
+            m_log->verticalScrollBar()->setValue(m_log->verticalScrollBar()->maximum());
+        m_log->horizontalScrollBar()->setValue(0);
     }
     m_entry->setFocus();
+    // The command stays for sending again; typing replaces it.
+    m_entry->lineEdit()->selectAll();
+}
+
+void CDirektBetrieb::recall(bool older) {
+    const auto text =
+        older ? m_direct.recallOlder(m_entry->currentText().toStdString()) : m_direct.recallNewer();
+    if (text)
+        m_entry->setEditText(QString::fromStdString(*text));
 }

@@ -29,6 +29,7 @@ public:
 private:
     void onEnter(const QString& typed);
     void showHistory();
+    void recall(bool older);
 
     quendal::DirectMode m_direct;
     CSubComboBox* m_entry;

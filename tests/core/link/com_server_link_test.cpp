@@ -48,7 +48,9 @@ TEST_F(ComServerLinkTest, SendsBareTextAndReadsAnUncheckedReplyFrame) {
 
 TEST_F(ComServerLinkTest, VklReplyCompletesOnEtx) {
     link.controllerType = ControllerType::Vkl;
-    server->replies.push_back({{2ms, "\x02\x15" "ab"}, {3ms, "c\x03"}});
+    server->replies.push_back({{2ms, "\x02\x15"
+                                     "ab"},
+                               {3ms, "c\x03"}});
     std::string text;
     ASSERT_TRUE(link.SendCommand("1P3R", text, false));
     EXPECT_EQ(text, "abc");
@@ -70,11 +72,15 @@ TEST_F(ComServerLinkTest, UploadGoesOutIn512PiecesAndServerOksMoveTheBar) {
     EXPECT_EQ(server->written(), block + "\x03\r\n");
     EXPECT_EQ(text, "");
     EXPECT_EQ(link.lastStatus, 0x06);
-    const std::vector<std::string> expected = {
-        "begin " + std::to_string(sid::SendingPrograms) + " 1 1100",
-        "pos 0", "pos 512", "pos 1024", // pieces written
-        "pos 0", "pos 32", "pos 64",    // the server's "OK"s
-        "end"};
+    const std::vector<std::string> expected = {"begin " + std::to_string(sid::SendingPrograms) +
+                                                   " 1 1100",
+                                               "pos 0",
+                                               "pos 512",
+                                               "pos 1024", // pieces written
+                                               "pos 0",
+                                               "pos 32",
+                                               "pos 64", // the server's "OK"s
+                                               "end"};
     EXPECT_EQ(op.progress, expected);
 }
 

@@ -180,9 +180,8 @@ TEST_F(EthernetPagesTest, DirectPageStartsWithTheStoredAddressAndStoresItOnOk) {
     AppState nextState;
     LinkSettings linkSettings(next, nextState, settings, nextOp);
     EthernetConnection connection(next, nextOp);
-    linkSettings.setEthernetConnector([&](const std::string& a, const std::string& p) {
-        return connection.connectDirect(a, p);
-    });
+    linkSettings.setEthernetConnector(
+        [&](const std::string& a, const std::string& p) { return connection.connectDirect(a, p); });
     linkSettings.restoreConnection();
     EXPECT_TRUE(next.connected);
     std::string text;

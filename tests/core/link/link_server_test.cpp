@@ -82,10 +82,11 @@ protected:
 
     void startServer(LinkServerOptions options = {}) {
         options.listen.port = "0";
-        server = std::make_unique<LinkServer>(serialLink, std::move(options), [this](const std::string& line) {
-            std::lock_guard lock(logMutex);
-            log.push_back(line);
-        });
+        server = std::make_unique<LinkServer>(serialLink, std::move(options),
+                                              [this](const std::string& line) {
+                                                  std::lock_guard lock(logMutex);
+                                                  log.push_back(line);
+                                              });
         std::string error;
         ASSERT_TRUE(server->open(error)) << error;
         thread = std::thread([this] { server->run(); });

@@ -51,7 +51,8 @@ TEST(AllowList, AdmitsOnlyTheGivenBlocks) {
 TEST(AllowList, RefusesWhatIsNotABlock) {
     AllowList list;
     std::string error;
-    for (const char* bad : {"192.168.1.0/33", "192.168.1/24", "host.example", "10.0.0.1/", "::1/129"})
+    for (const char* bad :
+         {"192.168.1.0/33", "192.168.1/24", "host.example", "10.0.0.1/", "::1/129"})
         EXPECT_FALSE(list.add(bad, error)) << bad;
     EXPECT_TRUE(list.empty());
 }

@@ -32,7 +32,8 @@ TEST(SetupPacket, CarriesSignatureMacAddressAndSet) {
     ASSERT_TRUE(back);
     EXPECT_EQ(SetupPacket::macText(back->mac), "02:51:56:00:0A:FF");
     EXPECT_FALSE(SetupPacket::parse(bytes, "ANOTHER-SIGNATURE-X"));
-    EXPECT_FALSE(SetupPacket::parse(bytes.substr(0, 31), NetworkSetupConfig::kPlaceholderSignature));
+    EXPECT_FALSE(
+        SetupPacket::parse(bytes.substr(0, 31), NetworkSetupConfig::kPlaceholderSignature));
     EXPECT_FALSE(SetupPacket::parseMac("02:51:56:00:0A"));
     EXPECT_FALSE(SetupPacket::parseAddress("192.168.1"));
 }

@@ -60,7 +60,8 @@ TEST_F(ServerRelayTest, UploadIsCollectedAndForwardedWhole) {
     ASSERT_EQ(relay.received("SEND"), ServerRelay::Outcome::Collecting);
     ASSERT_EQ(relay.received(sent.substr(0, 30)), ServerRelay::Outcome::Collecting);
     ASSERT_EQ(relay.received(sent.substr(30, 40)), ServerRelay::Outcome::Collecting);
-    controller->replies.push_back({{2ms, "\x02\x06" "abc\x03\r\n"}});
+    controller->replies.push_back({{2ms, "\x02\x06"
+                                         "abc\x03\r\n"}});
     EXPECT_EQ(relay.received(sent.substr(70)), ServerRelay::Outcome::Answered);
 
     // The controller gets the frame it would get over its own line.

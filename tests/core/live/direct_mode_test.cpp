@@ -72,3 +72,32 @@ TEST_F(DirectModeTest, HistoryKeepsTwentyOneNewestFirst) {
 }
 
 } // namespace
+
+namespace {
+
+// Up and Down walk the history as in a shell, while the list stays newest first.
+TEST(DirectModeRecall, UpGoesBackDownComesForwardToTheDraft) {
+    ScriptedOperator op;
+    ControllerLink link(op);
+    DirectMode direct(link);
+    EXPECT_EQ(direct.recallOlder("x"), std::nullopt); // nothing sent yet
+    for (const char* command : {"IVR", "IAR", "XP"})
+        direct.remember(command);
+    EXPECT_EQ(direct.history(), (std::vector<std::string>{"XP", "IAR", "IVR"}));
+
+    EXPECT_EQ(direct.recallOlder("1p1"), "XP");
+    EXPECT_EQ(direct.recallOlder("XP"), "IAR");
+    EXPECT_EQ(direct.recallOlder("IAR"), "IVR");
+    EXPECT_EQ(direct.recallOlder("IVR"), std::nullopt); // the oldest stays
+    EXPECT_EQ(direct.recallNewer(), "IAR");
+    EXPECT_EQ(direct.recallNewer(), "XP");
+    EXPECT_EQ(direct.recallNewer(), "1p1"); // what was being typed
+    EXPECT_EQ(direct.recallNewer(), std::nullopt);
+
+    // Sending starts the next walk at the newest command again.
+    EXPECT_EQ(direct.recallOlder(""), "XP");
+    direct.remember("SB");
+    EXPECT_EQ(direct.recallOlder(""), "SB");
+}
+
+} // namespace

@@ -65,7 +65,13 @@ private slots:
         const QImage image = grid.grab().toImage();
         const QRect header = grid.verticalHeader()->geometry();
         const int headerY = header.top() + grid.rowViewportPosition(1) + grid.rowHeight(1) / 2;
-        QCOMPARE(image.pixelColor(header.left() + 3, headerY), QColor(255, 0, 0));
+        QCOMPARE(image.pixelColor(header.left() + 1, headerY), QColor(255, 0, 0));
+        // The row number on a breakpoint's red is drawn in white, where it stands out.
+        bool numberDrawn = false;
+        for (int x = header.left(); x < header.right(); ++x)
+            for (int y = headerY - 4; y <= headerY + 4; ++y)
+                numberDrawn = numberDrawn || image.pixelColor(x, y) == QColor(Qt::white);
+        QVERIFY(numberDrawn);
         const QPoint cell = grid.viewport()->mapTo(
             &grid, QPoint(grid.columnViewportPosition(0) + 2, grid.rowViewportPosition(2) + 3));
         QCOMPARE(image.pixelColor(cell), QColor(255, 194, 0));

@@ -1,0 +1,145 @@
+// The I/O monitors and the status monitor against the simulated controller:
+// lamps follow the machine, a click on an output lamp switches that output,
+// the status monitor shows a power stage error and the temperatures.
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "app/message_boxes.h"
+#include "app/qsettings_profile_store.h"
+#include "app/quendal_comm_app.h"
+#include "app/simulated_controller.h"
+#include "live/c_io_mon_qra.h"
+#include "live/c_io_monitor.h"
+#include "live/c_status_erweitert.h"
+#include "live/kc_busy_progress_ctrl.h"
+#include "live/lamp_label.h"
+#include "machine_commands.h"
+#include "sim_bus.h"
+#include "sim_machine.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quendal;
+
+class MonitorWindowsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<SimulatedController> m_controller;
+    std::unique_ptr<CQuendalCommApp> m_app;
+
+    template <typename F> auto withMachine(F act) {
+        const auto lock = m_controller->bus().lock();
+        return act(sim::MachineCommands::machineOf(m_controller->bus().controller(0)));
+    }
+
+    template <class View> View* open(ControllerType type, int axes, int command) {
+        m_app.reset();
+        m_controller = std::make_unique<SimulatedController>(type);
+        std::string error;
+        if (!m_controller->start(error))
+            return nullptr;
+        {
+            const auto lock = m_controller->bus().lock();
+            sim::MachineCommands::setAxes(m_controller->bus().controller(0), axes);
+        }
+        const QString ini = m_dir.filePath("settings.ini");
+        QFile::remove(ini);
+        QSettings settings(ini, QSettings::IniFormat);
+        settings.setValue("Settings/ActiveCom", QString::fromStdString(m_controller->pty()));
+        settings.setValue("Settings/StrgType", static_cast<int>(type));
+        settings.setValue("Settings/Interval", 100);
+        settings.setValue("Settings/Language", 2057);
+        settings.sync();
+        m_app = std::make_unique<CQuendalCommApp>(std::make_unique<QSettingsProfileStore>(ini));
+        m_app->start({}, false);
+        QMdiSubWindow* sub = m_app->mainFrame()->openLiveWindow(command);
+        return sub ? qobject_cast<View*>(sub->widget()) : nullptr;
+    }
+
+private slots:
+    void init() {
+        MessageBoxes::setResponder([](const QString&, Buttons, MessageIcon) { return Answer::Ok; });
+    }
+    void cleanup() {
+        m_app.reset();
+        m_controller.reset();
+        MessageBoxes::setResponder({});
+    }
+
+    void vklMonitorShowsAndSwitches() {
+        auto* view = open<CIoMonitor>(ControllerType::Vkl, 2, cmd::IoMonitor);
+        QVERIFY(view);
+        withMachine([](sim::SimMachine& m) {
+            m.setInput(3, true);
+            m.axes[1].position = m.axes[1].maxTravel; // Y stands on its plus limit switch
+        });
+        QTRY_COMPARE(view->inputLamp(2)->lamp(), Lamp::Green);
+        QCOMPARE(view->inputLamp(0)->lamp(), Lamp::Grey);
+        QTRY_COMPARE(view->limitLamp(1, true)->lamp(), Lamp::Red);
+        QTRY_COMPARE(view->limitLamp(0, true)->lamp(), Lamp::Green);
+        QCOMPARE(view->statusLamp(2)->lamp(), Lamp::Red); // emergency stop limit switch
+        QTest::mouseClick(view->outputLamp(1), Qt::LeftButton);
+        QVERIFY(withMachine([](sim::SimMachine& m) { return m.output(2); }));
+        QTRY_COMPARE(view->outputLamp(1)->lamp(), Lamp::Yellow);
+        view->voltButton()->click();
+        QTRY_COMPARE(view->adBox(0)->text(), QString("2.500"));
+    }
+
+    void qraMonitorWithOneAxis() {
+        auto* view = open<CIoMonQRA>(ControllerType::QraWra, 1, cmd::IoMonitor);
+        QVERIFY(view);
+        QVERIFY(!view->outputBank(1)->isEnabled());
+        QVERIFY(view->limitRow(0)->isVisibleTo(view));
+        QVERIFY(!view->limitRow(1)->isVisibleTo(view));
+        QTest::mouseClick(view->outputLamp(0, 2), Qt::LeftButton);
+        QVERIFY(withMachine([](sim::SimMachine& m) { return m.output(3); }));
+        QTRY_COMPARE(view->outputLamp(0, 2)->lamp(), Lamp::Yellow);
+        QTest::mouseClick(view->outputLamp(1, 0), Qt::LeftButton); // row 2 is not there
+        QVERIFY(!withMachine([](sim::SimMachine& m) { return m.output(9); }));
+        QTRY_COMPARE(view->limitLamp(0, true)->lamp(), Lamp::Green);
+    }
+
+    void prqMonitorSwitchesSingleOutputs() {
+        auto* view = open<CIoMonQRA>(ControllerType::PrqAlpha, 1, cmd::IoMonitor);
+        QVERIFY(view);
+        QVERIFY(view->outputBank(3)->isEnabled());
+        QTest::mouseClick(view->outputLamp(1, 2), Qt::LeftButton);
+        QVERIFY(withMachine([](sim::SimMachine& m) { return m.output(11); }));
+        QTRY_COMPARE(view->outputLamp(1, 2)->lamp(), Lamp::Yellow);
+    }
+
+    void statusMonitorShowsPowerStageErrorAndTemperature() {
+        auto* view = open<CStatusErweitert>(ControllerType::Vkl, 2, cmd::StatusMonitor);
+        QVERIFY(view);
+        QVERIFY(!view->temperatureGroup()->isHidden());
+        withMachine([](sim::SimMachine& m) {
+            m.axes[1].powerStageError = true;
+            m.axes[0].temperature = 75;
+        });
+        QTRY_COMPARE(view->extendedLamp(1, 0)->lamp(), Lamp::Red);
+        QCOMPARE(view->extendedLamp(0, 8)->lamp(), Lamp::Green); // X stands
+        QTRY_COMPARE(view->generalLamp(3)->lamp(), Lamp::Red);
+        QTRY_COMPARE(view->temperatureBar(0)->barColour(), QColor(255, 233, 37));
+        QCOMPARE(view->temperatureBar(0)->position(), 75);
+    }
+
+    void statusMonitorWithoutTemperatures() {
+        auto* view = open<CStatusErweitert>(ControllerType::QraWra, 1, cmd::StatusMonitor);
+        QVERIFY(view);
+        QVERIFY(view->temperatureGroup()->isHidden());
+        m_app->setLanguage(Language::German);
+        QCOMPARE(view->setButton()->text(), QString("Setzen!"));
+    }
+};
+
+QTEST_MAIN(MonitorWindowsTest)
+#include "monitor_windows_test.moc"
