@@ -228,4 +228,35 @@ TEST_F(CliReports, LargeUploadOnAPacedLineIsNotATimeout) {
     EXPECT_EQ(stored->size(), 700u);
 }
 
+// An input file that cannot be read is a usage error for every kind of file.
+TEST_F(CliReports, MissingInputFileIsAUsageError) {
+    const std::string missing = (dir / "missing").string();
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"program", "send", missing + ".apr"},
+          std::vector<std::string>{"parameters", "send", missing + ".apa"},
+          std::vector<std::string>{"registers", "send", missing + ".are"}}) {
+        CliOverPty sim(ControllerType::Vkl, false);
+        std::vector<std::string> args{"--type", "vkl"};
+        args.insert(args.end(), command.begin(), command.end());
+        EXPECT_EQ(sim.run(args), ExitUsage) << command[0] << "\n" << sim.err.str();
+        EXPECT_NE(sim.err.str().find("cannot read " + missing), std::string::npos) << sim.err.str();
+    }
+}
+
+// A program name longer than the type stores is cut, and the operator told.
+TEST_F(CliReports, CutProgramNameIsSaid) {
+    const auto file = writeFile("LONGNAME1234.apr", "MA 1\r\n");
+    for (const auto& [type, name, stored] :
+         {std::tuple{ControllerType::QraWra, "qra", "LONGNAME"},
+          std::tuple{ControllerType::PrqAlpha, "prq", "LONGNA"}}) {
+        CliOverPty sim(type, false);
+        EXPECT_EQ(sim.run({"--type", name, "program", "send", file.string()}), ExitOk)
+            << sim.err.str();
+        EXPECT_NE(sim.err.str().find(std::string("is stored as \"") + stored + "\""),
+                  std::string::npos)
+            << name << "\n"
+            << sim.err.str();
+    }
+}
+
 } // namespace

@@ -29,6 +29,11 @@ CLI::App* ProgramCliCommand::define(CLI::App& app) {
         ->add_option("--name", m_args.name, "Name on the controller (default: from the file name)")
         ->type_name("NAME");
     m_send->add_flag("--overwrite", m_args.overwrite, "Replace a stored program of that name");
+    m_send
+        ->add_option("--out", m_args.out,
+                     "Folder for programs a VKL controller does not take back when one is replaced")
+        ->type_name("DIR")
+        ->capture_default_str();
 
     m_receive = program->add_subcommand("receive", "Receive programs into NAME.apr files");
     m_receive->add_option("NAME", m_args.positional, "Program on the controller")
@@ -79,9 +84,12 @@ int ProgramCliCommand::send(CliContext& context) {
     AppState state;
     TransferContext transfer{context.link, context.op, state, files.hooks(state)};
     ProgramTransfer programs(transfer);
-    const std::string name = fitProgramName(
-        args.name.empty() ? proposedProgramName(source->proposedName) : args.name,
-        context.options.type);
+    const std::string wanted =
+        args.name.empty() ? proposedProgramName(source->proposedName) : args.name;
+    const std::string name = fitProgramName(wanted, context.options.type);
+    if (name != wanted)
+        context.err << "program name \"" << wanted << "\" is stored as \"" << name << "\" (at most "
+                    << programNameLength(context.options.type) << " characters)" << std::endl;
     context.op.setAnswerYes(args.overwrite);
     context.op.setDeclineHint("use --overwrite to replace it");
     if (!programs.sendProgram({name, source->lines, false}))
