@@ -26,6 +26,8 @@ public:
     void progressStep() override;
     void progressEnd() override;
     bool progressActive() const override { return m_active; }
+    // Whether progress is drawn (stderr is a terminal).
+    bool drawsProgress() const { return m_draw; }
     void statusText(StatusPane pane, const std::string& text) override;
     void pump() override {}
     bool mainWindowAlive() const override { return true; }

@@ -201,7 +201,7 @@ int CardCliCommand::operate(CliContext& context) {
     state.parameterCount = parameterCountOf(ControllerType::PrqAlpha);
     std::string writeError;
     const CardKind kind = kindOf(request.kindWord).value_or(CardKind::All);
-    CardCliOperator op(context.out, context.err, context.options.yes, isatty(STDERR_FILENO) == 1);
+    CardCliOperator op(context.out, context.err, context.options.yes, context.op.drawsProgress());
     TransferContext transfer{context.link, op, state,
                              cardHooks(state, kind, request.out, writeError)};
     CardTransfer card(transfer);
