@@ -172,7 +172,7 @@ void CardTransfer::offerBackupFiles(const CardBackup& unrestored) {
         std::string error;
         if (const auto folder = m_ctx.hooks.saveCardBackup(unrestored, error)) {
             op.message(formatText(tr(sid::CardBackupSaved), {folder->string()}),
-                       MessageIcon::Information);
+                       MessageIcon::Warning);
             return;
         }
         if (error.empty())

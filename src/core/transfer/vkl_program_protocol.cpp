@@ -235,7 +235,7 @@ void VklProgramProtocol::offerToSaveUnsent() {
     const auto folder = m_context.hooks.saveRecoveredPrograms(unsent, error);
     if (folder)
         op.message(formatText(tr(sid::RecoveredProgramsSaved), {folder->string()}),
-                   MessageIcon::Information);
+                   MessageIcon::Warning);
     else if (!error.empty())
         op.message(formatText(tr(sid::RecoveredProgramsNotSaved), {error}), MessageIcon::Error);
 }
