@@ -112,6 +112,7 @@ void SimMachine::sync(ParameterRegisterMemory& memory, ControllerType type, Cloc
     const int count = std::min(memory.axisCount(), static_cast<int>(axes.size()));
     m_written.resize(axes.size());
     m_frequency.resize(axes.size(), 1000);
+    m_writtenTemperature.resize(axes.size());
     const double seconds = m_started ? std::chrono::duration<double>(now - m_last).count() : 0.0;
     m_started = true;
     m_last = now;
@@ -128,7 +129,15 @@ void SimMachine::sync(ParameterRegisterMemory& memory, ControllerType type, Cloc
         m_written[i] = std::to_string(counter(i + 1));
         memory.setParameter(i + 1, counterParameter, m_written[i]);
         memory.setParameter(i + 1, 22, m_written[i]); // the encoder follows the motor
-        memory.setParameter(i + 1, 49, std::to_string(a.temperature));
+        // A parameter set sent to the controller writes 49 too: the simulated
+        // stage then reports that temperature, so a sent set reads back unchanged.
+        const std::string& storedTemperature = memory.parameter(i + 1, 49);
+        double temperature = 0;
+        if (!m_writtenTemperature[i].empty() && storedTemperature != m_writtenTemperature[i] &&
+            number(storedTemperature, temperature))
+            a.temperature = static_cast<int>(temperature);
+        m_writtenTemperature[i] = std::to_string(a.temperature);
+        memory.setParameter(i + 1, 49, m_writtenTemperature[i]);
     }
 }
 

@@ -120,6 +120,7 @@ private:
     bool m_started = false;
     std::vector<std::string> m_written; // counters as last written to the parameter memory
     std::vector<int> m_frequency;       // parameter 14 as last read
+    std::vector<std::string> m_writtenTemperature; // parameter 49 as last written
 };
 
 } // namespace quendal::sim
