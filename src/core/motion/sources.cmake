@@ -8,8 +8,10 @@ target_sources(quendal_core PRIVATE
   motion/imported_path.cpp
   motion/mcf_archive.cpp
   motion/motion_controller_info.cpp
+  motion/motion_dividers.cpp
   motion/motion_doc.cpp
   motion/motion_editing.cpp
+  motion/motion_info_text.cpp
   motion/number_format.cpp
   motion/plane_transform.cpp
   motion/program_generator.cpp
