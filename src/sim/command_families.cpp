@@ -1,6 +1,7 @@
 #include "command_families.h"
 
 #include "identification_commands.h"
+#include "motion_commands.h"
 #include "parameter_register_commands.h"
 #include "program_memory_commands.h"
 #include "program_run_commands.h"
@@ -12,6 +13,7 @@ void CommandFamilies::installAll(SimCommandTable& table) {
     ParameterRegisterCommands::install(table);
     ProgramMemoryCommands::install(table);
     ProgramRunCommands::install(table);
+    MotionCommands::install(table);
 }
 
 } // namespace quendal::sim
