@@ -1,3 +1,4 @@
 target_sources(quendal_core PRIVATE
   live/direct_mode.cpp
+  live/position_display.cpp
 )
