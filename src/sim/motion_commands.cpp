@@ -1,5 +1,7 @@
 #include "motion_commands.h"
 
+#include "parameter_register_commands.h"
+#include "parameter_register_memory.h"
 #include "program_run.h"
 #include "sim_command_table.h"
 #include "sim_controller.h"
@@ -22,6 +24,10 @@ SimCommandTable::Handler position(double ProgramRun::*axis) {
 } // namespace
 
 void MotionCommands::install(SimCommandTable& table) {
+    table.addExact("IAR", [](const SimCommand& cmd) {
+        return SimReply::ack(
+            std::to_string(ParameterRegisterCommands::memoryOf(cmd.controller).axisCount()));
+    });
     table.addExact("XP20R", position(&ProgramRun::x));
     table.addExact("YP20R", position(&ProgramRun::y));
 }

@@ -54,7 +54,8 @@ TEST_F(MotionCommandsTest, GeneratedProgramDrivesThePositionsAlongThePath) {
     EXPECT_EQ(ask("YP20R", t0 + 1s), "1700");
 }
 
-TEST_F(MotionCommandsTest, QraIndexerReportsArcSupport) {
+TEST_F(MotionCommandsTest, AxisCountAndArcSupportOfTheQraIndexer) {
+    EXPECT_EQ(ask("IAR", t0), "2");
     EXPECT_NE(ask("IVIR", t0).find("PCL 6025"), std::string::npos);
 }
 

@@ -18,6 +18,7 @@
 #include "link/dlg_interface.h"
 #include "link/firmware_information.h"
 #include "link/interface_sheet.h"
+#include "live/c_show_position.h"
 #include "live/direkt_betrieb.h"
 #include "transfer/transfer_commands.h"
 
@@ -67,6 +68,9 @@ CMainFrame::CMainFrame(CQuendalCommApp& app) : m_app(app), m_mdi(new QMdiArea(th
     createStatusBar();
     registerShellCommands();
     registerLiveView("CDirektBetrieb", [this] { return new CDirektBetrieb(m_app.link()); });
+    registerLiveView("CShowPosition", [this] {
+        return new CShowPosition(m_app.link(), m_app.op(), m_app.state(), m_app.settings().store());
+    });
     auto* documents = new DocumentWindows(m_app, *this);
     new TransferCommands(m_app, *this, *documents);
     new RunCommands(m_app, *this);

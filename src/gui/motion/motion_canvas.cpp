@@ -49,7 +49,7 @@ void MotionCanvas::setRubberRect(std::optional<QRect> rect) {
     update();
 }
 
-void MotionCanvas::setTrackPath(const std::vector<QPoint>* path) {
+void MotionCanvas::setTrackPath(const std::deque<TrackPoint>* path) {
     m_track = path;
     m_geometry.trackMode = path != nullptr;
     update();
@@ -172,9 +172,9 @@ void MotionCanvas::paintTrack(QPainter& painter) const {
     if (!m_track || m_track->empty())
         return;
     painter.setPen(QPen(QColor(255, 255, 0), 1));
-    QPoint previous = qt(m_geometry.trackPixel(m_track->front().x(), m_track->front().y()));
-    for (const QPoint& p : *m_track) {
-        const QPoint here = qt(m_geometry.trackPixel(p.x(), p.y()));
+    QPoint previous = qt(m_geometry.trackPixel(m_track->front().x, m_track->front().y));
+    for (const TrackPoint& p : *m_track) {
+        const QPoint here = qt(m_geometry.trackPixel(p.x, p.y));
         painter.drawLine(previous, here);
         previous = here;
     }

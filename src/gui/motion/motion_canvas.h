@@ -1,5 +1,6 @@
 #pragma once
 
+#include "live/position_display.h"
 #include "motion/canvas_geometry.h"
 
 #include <QPoint>
@@ -31,7 +32,7 @@ public:
     void setRubberLine(std::optional<QLine> line);
     void setRubberRect(std::optional<QRect> rect);
     // Track mode: the path to draw (x, y in axis units), last point marked.
-    void setTrackPath(const std::vector<QPoint>* path);
+    void setTrackPath(const std::deque<TrackPoint>* path);
 
     // Objects drawn by the last paint (for tests and benchmarks).
     std::size_t paintedObjects() const { return m_painted; }
@@ -62,7 +63,7 @@ private:
 
     CanvasGeometry m_geometry;
     const std::vector<CDrawObj>* m_objects = nullptr;
-    const std::vector<QPoint>* m_track = nullptr;
+    const std::deque<TrackPoint>* m_track = nullptr;
     std::optional<std::size_t> m_selected;
     std::optional<QLine> m_rubberLine;
     std::optional<QRect> m_rubberRect;
