@@ -100,6 +100,11 @@ void MotionCanvas::paintObjects(QPainter& painter) {
     m_painted = 0;
     if (!m_objects)
         return;
+    for (int pen = 0; pen < 3; ++pen) {
+        m_batch[pen].clear();
+        m_dots[pen].clear();
+    }
+    m_dotDrawn.assign(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()), 0);
     // The visible area in drawing units; objects whose bounds miss it are skipped.
     const DrawPoint a = m_geometry.toPoint({0, 0});
     const DrawPoint b = m_geometry.toPoint({width(), height()});
@@ -107,31 +112,66 @@ void MotionCanvas::paintObjects(QPainter& painter) {
     const double minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
     int currentPen = -1;
     for (const CDrawObj& obj : *m_objects) {
-        double lowX, highX, lowY, highY;
-        if (obj.isArc()) {
-            lowX = obj.centre.x - obj.radius;
-            highX = obj.centre.x + obj.radius;
-            lowY = obj.centre.y - obj.radius;
-            highY = obj.centre.y + obj.radius;
-        } else if (obj.isLine()) {
-            lowX = std::min(obj.start.x, obj.end.x);
-            highX = std::max(obj.start.x, obj.end.x);
-            lowY = std::min(obj.start.y, obj.end.y);
-            highY = std::max(obj.start.y, obj.end.y);
-        } else {
-            continue;
+        const int pen = std::clamp(obj.pen, 0, 2);
+        if (obj.isLine()) {
+            if (std::max(obj.start.x, obj.end.x) < minX ||
+                std::min(obj.start.x, obj.end.x) > maxX ||
+                std::max(obj.start.y, obj.end.y) < minY || std::min(obj.start.y, obj.end.y) > maxY)
+                continue;
+            const PixelPoint from = m_geometry.toPixel(obj.start);
+            const PixelPoint to = m_geometry.toPixel(obj.end);
+            ++m_painted;
+            if (std::abs(from.x - to.x) <= 1 && std::abs(from.y - to.y) <= 1) {
+                dot(from, pen); // a line of one or two pixels is its end points
+                dot(to, pen);
+                continue;
+            }
+            const QLine line(qt(from), qt(to));
+            std::vector<QLine>& batch = m_batch[pen];
+            // A line that repeats the pixels of the one before adds nothing.
+            if (batch.empty() || batch.back() != line)
+                batch.push_back(line);
+        } else if (obj.isArc()) {
+            if (obj.centre.x + obj.radius < minX || obj.centre.x - obj.radius > maxX ||
+                obj.centre.y + obj.radius < minY || obj.centre.y - obj.radius > maxY)
+                continue;
+            ++m_painted;
+            const PixelPoint c = m_geometry.toPixel(obj.centre);
+            const PixelPoint corner =
+                m_geometry.toPixel({obj.centre.x + obj.radius, obj.centre.y + obj.radius});
+            if (corner.x - c.x <= 1 && c.y - corner.y <= 1) {
+                dot(c, pen);
+                continue;
+            }
+            if (pen != currentPen) {
+                currentPen = pen;
+                painter.setPen(QPen(kPenColours[pen], 1));
+            }
+            paintObject(painter, obj);
         }
-        if (highX < minX || lowX > maxX || highY < minY || lowY > maxY)
-            continue;
-        if (obj.pen != currentPen) {
-            currentPen = obj.pen;
-            painter.setPen(QPen(kPenColours[std::clamp(obj.pen, 0, 2)], 1));
-        }
-        paintObject(painter, obj);
-        ++m_painted;
+    }
+    for (int pen = 0; pen < 3; ++pen) {
+        painter.setPen(QPen(kPenColours[pen], 1));
+        if (!m_batch[pen].empty())
+            painter.drawLines(m_batch[pen].data(), static_cast<int>(m_batch[pen].size()));
+        if (!m_dots[pen].empty())
+            painter.drawPoints(m_dots[pen].data(), static_cast<int>(m_dots[pen].size()));
     }
     if (m_selected && *m_selected < m_objects->size())
         paintSelection(painter, (*m_objects)[*m_selected]);
+}
+
+bool MotionCanvas::dot(PixelPoint p, int pen) {
+    if (p.x < 0 || p.y < 0 || p.x >= width() || p.y >= height())
+        return false;
+    unsigned char& drawn =
+        m_dotDrawn[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(width()) +
+                   static_cast<std::size_t>(p.x)];
+    if (drawn & (1u << pen))
+        return false;
+    drawn |= static_cast<unsigned char>(1u << pen);
+    m_dots[pen].push_back(qt(p));
+    return true;
 }
 
 void MotionCanvas::paintObject(QPainter& painter, const CDrawObj& obj) const {
@@ -144,8 +184,8 @@ void MotionCanvas::paintObject(QPainter& painter, const CDrawObj& obj) const {
         m_geometry.toPixel({obj.centre.x + obj.radius, obj.centre.y + obj.radius});
     const int rx = corner.x - c.x;
     const int ry = c.y - corner.y;
-    if (rx <= 0 && ry <= 0) {
-        painter.drawPoint(qt(c));
+    if (rx <= 1 && ry <= 1) {
+        painter.drawPoint(qt(c)); // smaller than a pixel or two: a dot
         return;
     }
     painter.drawArc(QRect(c.x - rx, c.y - ry, 2 * rx, 2 * ry),

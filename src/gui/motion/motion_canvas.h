@@ -3,6 +3,7 @@
 #include "live/position_display.h"
 #include "motion/canvas_geometry.h"
 
+#include <QLine>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -74,6 +75,14 @@ private:
     int m_axisColumnAtStart = 0;
     int m_axisRowAtStart = 0;
     std::size_t m_painted = 0;
+    // Lines of each pen gathered for one drawLines call; kept between
+    // paints so that painting allocates nothing once they have grown.
+    std::vector<QLine> m_batch[3];
+    // Objects smaller than a pixel become dots, each pixel drawn once.
+    std::vector<QPoint> m_dots[3];
+    std::vector<unsigned char> m_dotDrawn;
+
+    bool dot(PixelPoint p, int pen);
 };
 
 } // namespace quendal::gui
