@@ -106,6 +106,9 @@ QLineEdit* CShowPosition::divisorField(bool y) const {
 }
 
 bool CShowPosition::initialUpdate() {
+    if (m_opened)
+        return true; // opened already: the path is not to start again
+    m_opened = true;
     if (!m_display.open())
         return false;
     m_divisorX->setText(QString::fromStdString(m_display.fieldX()));

@@ -33,7 +33,8 @@ public:
     QString className() const override { return QStringLiteral("CShowPosition"); }
     void retranslate() override;
 
-    // Opening: false when the window closes (no axis count or no position).
+    // Opening (once; it also runs by itself when the event loop first turns):
+    // false when the window closes (no axis count or no position).
     bool initialUpdate();
     void pollOnce();
     bool polling() const;
@@ -63,4 +64,5 @@ private:
     QTimer* m_poll;
     QTimer* m_shift;
     QPoint m_shiftDirection;
+    bool m_opened = false;
 };

@@ -9,6 +9,7 @@
 #include "program_memory.h"
 #include "scripted_operator.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -53,6 +54,19 @@ private slots:
         QVERIFY(std::find(path.begin(), path.end(), TrackPoint{1000, 0}) != path.end());
         QVERIFY(std::find(path.begin(), path.end(), TrackPoint{1500, 500}) != path.end());
         QVERIFY(window.canvas()->toolTip().contains("X = 1500, Y = 1500"));
+
+        // The path is drawn in yellow on the black canvas, also after the
+        // event loop has turned (opening runs once).
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.display().path().size() > 3);
+        QImage image(window.canvas()->size(), QImage::Format_RGB32);
+        window.canvas()->render(&image);
+        int yellow = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                yellow += image.pixel(x, y) == qRgb(255, 255, 0) ? 1 : 0;
+        QVERIFY2(yellow > 50, qPrintable(QString::number(yellow)));
 
         window.divisorField(false)->setText("500");
         QTest::mouseClick(window.findChild<QPushButton*>("button1339"), Qt::LeftButton);
