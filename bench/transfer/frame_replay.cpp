@@ -40,7 +40,10 @@ bool writeAll(int fd, const std::string& frame) {
     return true;
 }
 
-bool exchange(int fd, const std::string& frame, ControllerType type) {
+// Sends the recorded frame and reads until the reply is complete; true when
+// it is the reply the program got, byte for byte.
+bool exchange(int fd, const sim::SimFrameRecord& record, ControllerType type) {
+    const std::string& frame = record.raw;
     if (!writeAll(fd, frame))
         return false;
     // A second for the reply once the frame itself has crossed the line.
@@ -55,7 +58,7 @@ bool exchange(int fd, const std::string& frame, ControllerType type) {
         if (n > 0)
             received.append(buffer, static_cast<std::size_t>(n));
     }
-    return true;
+    return received == record.reply;
 }
 
 } // namespace
@@ -68,7 +71,7 @@ std::optional<double> replaySeconds(const std::string& ptyPath, ControllerType t
     const auto start = std::chrono::steady_clock::now();
     bool whole = true;
     for (const auto& record : records)
-        if (!(whole = exchange(fd, record.raw, type)))
+        if (!(whole = exchange(fd, record, type)))
             break;
     const auto elapsed = std::chrono::steady_clock::now() - start;
     ::close(fd);

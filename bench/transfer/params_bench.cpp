@@ -1,6 +1,6 @@
-// Receiving a register bank and a two-axis VKL parameter set from the
-// simulated controller on a pseudo-terminal paced like a 115200 baud line,
-// compared with the time the bytes need on such a line.
+// Receiving and sending a register bank and a two-axis VKL parameter set
+// with the simulated controller on a pseudo-terminal paced like a 115200
+// baud line, compared with the time the bytes need on such a line.
 //
 //   build/release/bench/quendal_params_bench
 //
@@ -19,12 +19,45 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 
 namespace quendal {
 namespace {
 
-template <typename Receive>
-void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
+// The files the send benchmarks send, written once per run of the program.
+std::filesystem::path benchFile(const std::string& name, const std::string& content) {
+    const auto path = std::filesystem::temp_directory_path() / ("quendal-bench-" + name);
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+}
+
+// 1000 registers.
+const std::filesystem::path& registerFile() {
+    static const auto path = [] {
+        std::string text;
+        for (int i = 1; i <= 1000; ++i)
+            text += std::to_string(i * 7 - 3000) + "\r\n";
+        return benchFile("registers.are", text);
+    }();
+    return path;
+}
+
+// Two axes of the 49 VKL parameters, each with a one-line description.
+const std::filesystem::path& parameterFile() {
+    static const auto path = [] {
+        std::string text;
+        for (int i = 0; i < 2 * 49; ++i)
+            text += std::to_string(1000 + i) + "\r\n";
+        for (int p = 1; p <= 49; ++p)
+            text += "$" + std::to_string(p) + ",1\r\nparameter " + std::to_string(p) + "\r\n";
+        return benchFile("parameters.apa", text);
+    }();
+    return path;
+}
+
+// One transfer per iteration, `run` on the line, with its bare replay.
+template <typename Run> void exchangeOverPacedLine(benchmark::State& bench, Run run) {
     const bool paced = bench.range(0) != 0;
     quendal::bench::PacedLine line(ControllerType::Vkl, paced);
     if (!line.failure.empty()) {
@@ -38,7 +71,7 @@ void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
     for (auto _ : bench) {
         line.clearLog();
         const auto start = std::chrono::steady_clock::now();
-        const bool received = receive(line.context);
+        const bool done = run(line);
         measuredSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         bench.PauseTiming();
         wireSeconds += line.wireSeconds();
@@ -49,8 +82,9 @@ void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
         line.op.messages.clear();
         line.op.statusTexts.clear();
         bench.ResumeTiming();
-        if (!received || !floor) {
-            bench.SkipWithError(received ? "the bare replay of the frames failed" : "receive failed");
+        if (!done || !floor) {
+            bench.SkipWithError(done ? "the bare replay of the frames failed"
+                                     : "the transfer failed");
             return;
         }
     }
@@ -65,14 +99,28 @@ void receiveOverPacedLine(benchmark::State& bench, Receive receive) {
 }
 
 void BM_ReceiveRegisters1000(benchmark::State& bench) {
-    receiveOverPacedLine(bench, [](TransferContext& context) {
-        return RegisterTransfer(context).ReceiveRegisters();
+    exchangeOverPacedLine(bench, [](quendal::bench::PacedLine& line) {
+        return RegisterTransfer(line.context).ReceiveRegisters();
     });
 }
 
 void BM_ReceiveVklParametersTwoAxes(benchmark::State& bench) {
-    receiveOverPacedLine(bench, [](TransferContext& context) {
-        return ParameterTransfer(context).ReceiveParameters();
+    exchangeOverPacedLine(bench, [](quendal::bench::PacedLine& line) {
+        return ParameterTransfer(line.context).ReceiveParameters();
+    });
+}
+
+void BM_SendRegisters1000(benchmark::State& bench) {
+    exchangeOverPacedLine(bench, [](quendal::bench::PacedLine& line) {
+        line.op.files.assign(1, registerFile());
+        return RegisterTransfer(line.context).TransmitRegisters();
+    });
+}
+
+void BM_SendVklParametersTwoAxes(benchmark::State& bench) {
+    exchangeOverPacedLine(bench, [](quendal::bench::PacedLine& line) {
+        line.op.files.assign(1, parameterFile());
+        return ParameterTransfer(line.context).TransmitParameters();
     });
 }
 
@@ -84,6 +132,10 @@ BENCHMARK(BM_ReceiveRegisters1000)->Arg(0)->Iterations(3)->Unit(benchmark::kMill
 BENCHMARK(BM_ReceiveVklParametersTwoAxes)->Arg(115200)->Iterations(3)->Repetitions(9)
     ->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReceiveVklParametersTwoAxes)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SendRegisters1000)->Arg(115200)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SendVklParametersTwoAxes)->Arg(115200)->Iterations(3)->Repetitions(9)
+    ->ReportAggregatesOnly()->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace quendal

@@ -1,6 +1,7 @@
 #include "cli_app.h"
 
 #include "app/string_table.h"
+#include "cli_version.h"
 #include "commands/autorun_cli_command.h"
 #include "commands/info_cli_command.h"
 #include "commands/program_cli_command.h"
@@ -10,69 +11,159 @@
 #include "commands/set_file_cli_command.h"
 #include "link/controller_link.h"
 
+#include <CLI/CLI.hpp>
+
 #include <unistd.h>
 
 namespace quendal::cli {
+
+namespace {
+
+// Every command of quendal-cli, in the order --help lists them.
+std::vector<std::unique_ptr<CliCommand>> makeCommands() {
+    std::vector<std::unique_ptr<CliCommand>> commands;
+    commands.push_back(std::make_unique<SendCliCommand>());
+    commands.push_back(std::make_unique<InfoCliCommand>());
+    commands.push_back(std::make_unique<SearchCliCommand>());
+    commands.push_back(std::make_unique<ResetCliCommand>());
+    commands.push_back(std::make_unique<ProgramCliCommand>());
+    commands.push_back(std::make_unique<AutorunCliCommand>());
+    commands.push_back(std::make_unique<RunCliCommand>());
+    commands.push_back(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Parameters));
+    commands.push_back(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Registers));
+    return commands;
+}
+
+// The one place that says which transport option a controller command
+// needs; empty when the options name one. (--server/--ethernet will join
+// --port here.)
+std::string missingTransport(const CliOptions& options) {
+    if (options.port.empty())
+        return "--port DEVICE is required (for example --port /dev/ttyUSB0)";
+    return {};
+}
+
+// The chosen subcommand path below `app`, e.g. "program send".
+std::string chosenPath(const CLI::App& app) {
+    std::string path;
+    for (const CLI::App* sub = &app;;) {
+        const auto chosen = sub->get_subcommands();
+        if (chosen.empty())
+            return path;
+        sub = chosen.front();
+        path += (path.empty() ? "" : " ") + sub->get_name();
+    }
+}
+
+const char* const kFooter =
+    "Global options may stand before or after the command; \"COMMAND --help\" describes\n"
+    "each command. Text beginning with '-' follows \"--\" (send -- -TEXT).\n"
+    "Exit status: 0 done, 1 refused by the controller or the operator, 2 the link\n"
+    "failed, 64 usage error.";
+
+} // namespace
 
 int failureStatus(const ControllerLink& link) {
     return link.lastFailure() != LinkFailure::None ? ExitLinkFailed : ExitRefused;
 }
 
-CliApp::CliApp(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {
-    add(std::make_unique<SendCliCommand>());
-    add(std::make_unique<InfoCliCommand>());
-    add(std::make_unique<ProgramCliCommand>());
-    add(std::make_unique<AutorunCliCommand>());
-    add(std::make_unique<RunCliCommand>());
-    add(std::make_unique<SearchCliCommand>());
-    add(std::make_unique<ResetCliCommand>());
-    add(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Parameters));
-    add(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Registers));
-}
+struct CliApp::Parsed {
+    CLI::App app{"quendal-cli: the controller procedures of Quendal-Vode without a screen.",
+                 "quendal-cli"};
+    CliOptions options;
+    std::vector<std::unique_ptr<CliCommand>> commands;
+    std::vector<CLI::App*> subcommands; // parallel to commands
+    CliCommand* chosen = nullptr;
+};
+
+CliApp::CliApp(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
 
 CliApp::~CliApp() = default;
 
-void CliApp::add(std::unique_ptr<CliCommand> command) {
-    const std::string name = command->name();
-    m_commands[name] = std::move(command);
-}
-
-int CliApp::usageError(const std::string& error) {
-    m_err << "quendal-cli: " << error << "\n" << CliOptions::usage();
+int CliApp::usageError(const std::string& error, const std::string& command) {
+    m_err << "quendal-cli: " << error << "\n"
+          << "Run \"quendal-cli " << (command.empty() ? "" : command + " ")
+          << "--help\" for more information.\n";
     return ExitUsage;
 }
 
-int CliApp::run(const std::vector<std::string>& argv) {
-    std::string error;
-    const auto options = CliOptions::parse(argv, error);
-    if (!options)
-        return usageError(error);
-    if (options->help) {
-        m_out << CliOptions::usage();
-        return ExitOk;
-    }
-    const auto found = m_commands.find(options->command);
-    if (found == m_commands.end())
-        return usageError("unknown command \"" + options->command + "\"");
-    CliCommand& command = *found->second;
-    if (!command.checkArguments(options->args, error))
-        return usageError(command.name() + ": " + error);
-    if (options->port.empty())
-        return usageError("--port DEVICE is required (for example --port /dev/ttyUSB0)");
+int CliApp::parseInto(const std::vector<std::string>& argv, Parsed& parsed, std::string* error) {
+    CLI::App& app = parsed.app;
+    app.fallthrough(); // inherited: global options after the subcommand
+    app.require_subcommand(1);
+    app.footer(kFooter);
+    app.get_formatter()->column_width(34);
+    app.set_version_flag("--version", cliVersionText(), "Print the version and build and exit");
+    parsed.options.define(app);
+    parsed.commands = makeCommands();
+    for (const auto& command : parsed.commands)
+        parsed.subcommands.push_back(command->define(app));
 
-    StringTable::instance().setLanguage(options->english ? Language::English : Language::German);
-    CliOperator op(m_err, options->yes, isatty(STDERR_FILENO) == 1);
+    std::vector<std::string> reversed(argv.rbegin(), argv.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        m_out << app.help();
+        return ExitOk;
+    } catch (const CLI::CallForVersion& e) {
+        m_out << e.what() << "\n";
+        return ExitOk;
+    } catch (const CLI::CallForAllHelp&) {
+        m_out << app.help("", CLI::AppFormatMode::All);
+        return ExitOk;
+    } catch (const CLI::ParseError& e) {
+        std::string message = e.what();
+        if (message.empty() || dynamic_cast<const CLI::RequiredError*>(&e)) {
+            if (app.get_subcommands().empty())
+                message = "no command given";
+        }
+        if (error)
+            *error = message;
+        return usageError(message, chosenPath(app));
+    }
+    parsed.options.command = chosenPath(app);
+    for (std::size_t i = 0; i < parsed.commands.size(); ++i)
+        if (parsed.subcommands[i]->parsed())
+            parsed.chosen = parsed.commands[i].get();
+    if (parsed.chosen && parsed.chosen->needsController()) {
+        const std::string missing = missingTransport(parsed.options);
+        if (!missing.empty()) {
+            if (error)
+                *error = missing;
+            return usageError(missing, parsed.options.command);
+        }
+    }
+    return -1;
+}
+
+std::optional<CliOptions> CliApp::parse(const std::vector<std::string>& argv, std::string& error) {
+    Parsed parsed;
+    error.clear();
+    if (parseInto(argv, parsed, &error) != -1)
+        return std::nullopt;
+    return parsed.options;
+}
+
+int CliApp::run(const std::vector<std::string>& argv) {
+    Parsed parsed;
+    if (const int status = parseInto(argv, parsed, nullptr); status != -1)
+        return status;
+    const CliOptions& options = parsed.options;
+    CliCommand& command = *parsed.chosen;
+
+    StringTable::instance().setLanguage(options.english ? Language::English : Language::German);
+    CliOperator op(m_err, options.yes, isatty(STDERR_FILENO) == 1);
     ControllerLink link(op);
-    link.controllerType = options->type;
-    link.addressPrefix = options->type == ControllerType::PrqAlpha ? "" : options->address;
-    link.checksumOn = options->checksum && options->type != ControllerType::PrqAlpha;
-    link.timeoutMs = options->timeoutMs;
+    link.controllerType = options.type;
+    link.addressPrefix = options.type == ControllerType::PrqAlpha ? "" : options.address;
+    link.checksumOn = options.checksum && options.type != ControllerType::PrqAlpha;
+    link.timeoutMs = options.timeoutMs;
     link.intervalMs = 250;
-    if (!link.TogglePort(options->port, options->params)) {
+    if (command.needsController() && !link.TogglePort(options.port, options.params)) {
         m_err << link.lastOpenError() << std::endl;
         return ExitLinkFailed;
     }
-    CliContext context{*options, link, op, m_out, m_err};
+    CliContext context{options, link, op, m_out, m_err};
     return command.run(context);
 }
 

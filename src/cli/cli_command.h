@@ -6,6 +6,10 @@
 #include <memory>
 #include <ostream>
 
+namespace CLI {
+class App;
+}
+
 namespace quendal {
 class ControllerLink;
 }
@@ -21,14 +25,22 @@ struct CliContext {
     std::ostream& err;
 };
 
-// One quendal-cli command ("send", "info", ...).
+// One quendal-cli command ("send", "info", "program", ...), one class per
+// file in commands/. A new command is one such class and one line in
+// makeCommands() (cli_app.cpp).
 class CliCommand {
 public:
     virtual ~CliCommand() = default;
-    virtual std::string name() const = 0;
-    // Checks the command's own arguments before the port is opened; false and
-    // a sentence in `error` on a usage error.
-    virtual bool checkArguments(const std::vector<std::string>& args, std::string& error) const = 0;
+    // Adds the command's CLI11 subcommand to `app` (with its own sub-verbs,
+    // options and positionals, bound to members of the command, and a
+    // one-line description for --help) and returns it. Everything CLI11 can
+    // check (counts, required options, values) is checked there, so run()
+    // only starts once the command line is known to be complete.
+    virtual CLI::App* define(CLI::App& app) = 0;
+    // Whether the chosen command (and sub-verb) talks to a controller: then a
+    // transport option is required and the link is open when run() starts.
+    // Offline commands (file conversions, ...) return false and get a closed link.
+    virtual bool needsController() const { return true; }
     virtual int run(CliContext& context) = 0;
 };
 

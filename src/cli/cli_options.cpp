@@ -1,134 +1,76 @@
 #include "cli_options.h"
 
-#include <charconv>
+#include <CLI/CLI.hpp>
+
+#include <cctype>
+#include <string_view>
 
 namespace quendal::cli {
 
 namespace {
 
-bool parseInt(const std::string& text, int& value) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool parseAddress(std::string text, std::string& address) {
-    if (text == "none") {
-        address.clear();
-        return true;
-    }
+// "0".."F" (either case) or "none"; returns the address ("" for none).
+std::optional<std::string> addressFromText(const std::string& text) {
+    if (text == "none")
+        return std::string();
     if (text.size() != 1)
-        return false;
+        return std::nullopt;
     const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     if (std::string_view("0123456789ABCDEF").find(c) == std::string_view::npos)
-        return false;
-    address = std::string(1, c);
-    return true;
+        return std::nullopt;
+    return std::string(1, c);
 }
 
 } // namespace
 
-std::optional<CliOptions> CliOptions::parse(const std::vector<std::string>& argv, std::string& error) {
-    CliOptions o;
-    auto value = [&](std::size_t& i, const std::string& name) -> std::optional<std::string> {
-        if (i + 1 >= argv.size()) {
-            error = name + " needs a value";
-            return std::nullopt;
-        }
-        return argv[++i];
-    };
-    for (std::size_t i = 0; i < argv.size(); ++i) {
-        const std::string& a = argv[i];
-        if (a == "--port") {
-            auto v = value(i, a);
-            if (!v)
-                return std::nullopt;
-            o.port = *v;
-        } else if (a == "--params") {
-            auto v = value(i, a);
-            if (!v)
-                return std::nullopt;
-            o.params = *v;
-        } else if (a == "--type") {
-            auto v = value(i, a);
-            if (!v)
-                return std::nullopt;
-            const auto type = controllerTypeFromName(*v);
-            if (!type) {
-                error = "--type must be qra, vkl or prq, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-            o.type = *type;
-        } else if (a == "--address") {
-            auto v = value(i, a);
-            if (!v)
-                return std::nullopt;
-            if (!parseAddress(*v, o.address)) {
-                error = "--address must be 0 to F or none, not \"" + *v + "\"";
-                return std::nullopt;
-            }
-        } else if (a == "--timeout") {
-            auto v = value(i, a);
-            if (!v)
-                return std::nullopt;
-            if (!parseInt(*v, o.timeoutMs) || o.timeoutMs <= 0) {
-                error = "--timeout must be a positive number of milliseconds";
-                return std::nullopt;
-            }
-        } else if (a == "--lang") {
-            auto v = value(i, a);
-            if (!v)
-                return std::nullopt;
-            if (*v != "de" && *v != "en") {
-                error = "--lang must be de or en";
-                return std::nullopt;
-            }
-            o.english = *v == "en";
-        } else if (a == "--checksum") {
-            o.checksum = true;
-        } else if (a == "--yes" || a == "-y") {
-            o.yes = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a.size() > 1 && a[0] == '-' && o.command.empty()) {
-            error = "unknown option " + a;
-            return std::nullopt;
-        } else if (o.command.empty()) {
-            o.command = a;
-        } else {
-            o.args.push_back(a);
-        }
-    }
-    if (!o.help && o.command.empty()) {
-        error = "no command given";
-        return std::nullopt;
-    }
-    return o;
-}
-
-std::string CliOptions::usage() {
-    return "usage: quendal-cli --port DEVICE [--params \"115200, n, 8, 1\"] [--type qra|vkl|prq]\n"
-           "                   [--address 0..F|none] [--checksum] [--timeout MS] [--lang de|en]\n"
-           "                   COMMAND [ARGS...]\n"
-           "commands:\n"
-           "  send TEXT...   send each TEXT as one command and print the reply\n"
-           "  info           print the firmware information of the controller\n"
-           "  search         find the controller's address and baud rate (from --params on)\n"
-           "  reset          restart the controller\n"
-           "  program send FILE.apr [--name N] [--overwrite]\n"
-           "                 send a program; an existing one is kept unless --overwrite\n"
-           "  program receive NAME... [--out DIR]\n"
-           "                 receive programs into NAME.apr files\n"
-           "  program list   list the programs on the controller\n"
-           "  program delete NAME... --yes [--out DIR]\n"
-           "                 delete programs on the controller; programs it does not\n"
-           "                 take back are saved in a folder under DIR\n"
-           "  autorun [NAME] print or set the program started after power-up\n"
-           "  parameters send FILE.apa [--yes]   parameters receive --out FILE.apa\n"
-           "  registers send FILE.are            registers receive --out FILE.are\n"
-           "  registers clear --yes\n"
-           "  run FILE.apr [--name N]\n"
-           "                 send and start a program, watch it until it ends\n"
-           "                 (exit 1 on a programming or power stage error; not for prq)\n";
+void CliOptions::define(CLI::App& app) {
+    app.add_option("--port", port, "Serial device of the controller, e.g. /dev/ttyUSB0")
+        ->type_name("DEVICE");
+    app.add_option(
+           "--params", params,
+           "Port settings \"baud, parity, data bits, stop bits\" (default \"115200, n, 8, 1\")")
+        ->type_name("SETTINGS");
+    app.add_option_function<std::string>(
+           "--type", [this](const std::string& v) { type = *controllerTypeFromName(v); },
+           "Controller type: qra, vkl or prq (default vkl)")
+        ->type_name("qra|vkl|prq")
+        ->check(CLI::Validator(
+            [](std::string& v) -> std::string {
+                return controllerTypeFromName(v) ? ""
+                                                 : "must be qra, vkl or prq, not \"" + v + "\"";
+            },
+            "", "type"));
+    app.add_option_function<std::string>(
+           "--address", [this](const std::string& v) { address = *addressFromText(v); },
+           "Bus address 0 to F, or none (default 0)")
+        ->type_name("0..F|none")
+        ->check(CLI::Validator(
+            [](std::string& v) -> std::string {
+                return addressFromText(v) ? "" : "must be 0 to F or none, not \"" + v + "\"";
+            },
+            "", "address"));
+    app.add_flag("--checksum", checksum, "Frames carry a checksum");
+    app.add_option("--timeout", timeoutMs, "Reply time-out in milliseconds (default 5000)")
+        ->type_name("MS")
+        ->check(CLI::Validator(
+            [](std::string& v) -> std::string {
+                int value = 0;
+                std::size_t used = 0;
+                try {
+                    value = std::stoi(v, &used);
+                } catch (const std::exception&) {
+                    used = 0;
+                }
+                return used == v.size() && value > 0 ? ""
+                                                     : "must be a positive number of milliseconds";
+            },
+            "", "timeout"));
+    app.add_option_function<std::string>(
+           "--lang", [this](const std::string& v) { english = v == "en"; },
+           "Language of the messages: de or en (default en)")
+        ->type_name("de|en")
+        ->check(CLI::IsMember({"de", "en"}).description(""));
+    app.add_flag("-y,--yes", yes, "Answer Yes to every question (e.g. to delete or replace)");
 }
 
 } // namespace quendal::cli

@@ -2,16 +2,19 @@
 
 #include "link/controller_type.h"
 
-#include <optional>
 #include <string>
-#include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace quendal::cli {
 
 // Exit statuses of quendal-cli.
 enum ExitStatus : int { ExitOk = 0, ExitRefused = 1, ExitLinkFailed = 2, ExitUsage = 64 };
 
-// Options shared by every command, then the command and its own arguments.
+// Options shared by every command. They may stand before and after the
+// subcommand (every subcommand falls through to these).
 struct CliOptions {
     std::string port;
     std::string params = "115200, n, 8, 1";
@@ -19,16 +22,12 @@ struct CliOptions {
     std::string address = "0"; // empty: frames go out without address
     bool checksum = false;
     int timeoutMs = 5000;
-    bool yes = false;     // answer Yes to every question
-    bool english = true;  // --lang de switches messages to German
-    bool help = false;
-    std::string command;
-    std::vector<std::string> args;
+    bool yes = false;    // answer Yes to every question
+    bool english = true; // --lang de switches messages to German
+    std::string command; // the chosen subcommand, e.g. "program send"
 
-    // Parses argv[1..]; options may stand before and after the command.
-    // On a usage error returns nullopt and a sentence in `error`.
-    static std::optional<CliOptions> parse(const std::vector<std::string>& argv, std::string& error);
-    static std::string usage();
+    // Adds the global options to `app`, bound to this object.
+    void define(CLI::App& app);
 };
 
 } // namespace quendal::cli

@@ -1,6 +1,7 @@
 #include "command_families.h"
 
 #include "identification_commands.h"
+#include "memory_card_commands.h"
 #include "motion_commands.h"
 #include "parameter_register_commands.h"
 #include "program_memory_commands.h"
@@ -13,6 +14,7 @@ void CommandFamilies::installAll(SimCommandTable& table) {
     ParameterRegisterCommands::install(table);
     ProgramMemoryCommands::install(table);
     ProgramRunCommands::install(table);
+    MemoryCardCommands::install(table);
     MotionCommands::install(table);
 }
 

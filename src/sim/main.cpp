@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 
+using namespace quendal;
 using namespace quendal::sim;
 
 namespace {
@@ -22,6 +23,13 @@ extern "C" void onSignal(int) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything else: --version opens no pseudo-terminal.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "quendal-sim " << QUENDAL_VERSION << " (" << QUENDAL_BUILD << ")\n";
+            return 0;
+        }
+    }
     std::string error;
     const auto options = SimOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -43,6 +51,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     SimServer server(*bus, SimServerOptions{true, options->linkPath, options->tcpPort});
+    server.setTcpAddress(options->tcpAddress);
+    if (options->netSetup) {
+        const auto config = NetworkSetupConfig::load(error);
+        if (!config) {
+            std::cerr << "quendal-sim: " << error << '\n';
+            return 1;
+        }
+        server.enableNetSetup(*config);
+    }
     if (!server.open(error)) {
         std::cerr << "quendal-sim: " << error << '\n';
         return 1;

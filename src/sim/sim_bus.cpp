@@ -126,6 +126,12 @@ void SimBus::handleFrame(SimLine& line, const std::string& raw, Clock::time_poin
         m_log.record(std::move(entry));
         return;
     }
+    if (line.output.closing()) {
+        // The line has been dropped after its last reply: nothing more is heard.
+        entry.fate = FrameFate::AfterDrop;
+        m_log.record(std::move(entry));
+        return;
+    }
     ++line.framesHeard;
     const std::string_view text = frameText(raw);
     const Addressed to = addressee(text);

@@ -58,6 +58,8 @@ const char* SimFrameLog::fateName(FrameFate fate) {
         return "wrong-rate";
     case FrameFate::Suppressed:
         return "unanswered";
+    case FrameFate::AfterDrop:
+        return "after-drop";
     }
     return "?";
 }

@@ -13,6 +13,7 @@ enum class FrameFate {
     NotAddressed, // no controller on the bus has the frame's address
     WrongRate,    // sent at another baud rate than the line's: not heard
     Suppressed,   // heard, but the line is told never to answer
+    AfterDrop,    // arrived after the line was dropped (--close-after)
 };
 
 struct SimFrameRecord {

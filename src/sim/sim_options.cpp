@@ -1,5 +1,6 @@
 #include "sim_options.h"
 
+#include "memory_card.h"
 #include "program_memory.h"
 #include "program_memory_commands.h"
 #include "program_run.h"
@@ -45,20 +46,26 @@ bool parseAddresses(const std::string& text, std::vector<char>& out) {
 
 const char* SimOptions::synopsis() {
     return "usage: quendal-sim [--type qra|vkl|prq] [--address A[,B...]] [--baud N] [--checksum]\n"
-           "                   [--version-text T] [--link PATH] [--tcp PORT] [--log FILE] [--pace]\n"
+           "                   [--version-text T] [--link PATH] [--tcp PORT] [--tcp-address A]\n"
+           "                   [--net-setup] [--log FILE] [--pace]\n"
            "                   [--never-answer] [--nak-all] [--trickle MS] [--late MS]\n"
            "                   [--garbage N] [--close-after N] [--program NAME=FILE.apr]...\n"
            "                   [--capacity N] [--line-ms N] [--error-line N]\n"
-           "                   [--power-stage-error-after-ms N] [--help]";
+           "                   [--power-stage-error-after-ms N] [--no-card] [--card-capacity N]\n"
+           "                   [--card-busy-ms N] [--card-format-ms N] [--help]";
 }
 
 std::string SimOptions::usage() {
     return std::string(synopsis()) + "\n"
            "Prints the pseudo-terminal to open as its first line (and \"tcp PORT\" with --tcp).\n"
+           "  --version       print the version and build and exit (opens nothing)\n"
            "  --address       bus address(es) 0-F, repeatable or comma-separated (default 0)\n"
            "  --baud          the line's rate; frames sent at another rate are not heard\n"
            "  --checksum      start in checksum mode (commands need \":XX\")\n"
            "  --tcp PORT      also serve the direct Ethernet dialect on 127.0.0.1 (0: any port)\n"
+           "  --tcp-address A listen for --tcp on A instead of 127.0.0.1 (in a network namespace)\n"
+           "  --net-setup     take new addresses from the set-up packet on UDP 22222 (in a\n"
+           "                  network namespace of its own; values from network-setup.conf)\n"
            "  --log FILE      one line per received frame\n"
            "  --pace          emulate the line's speed: baud/10 characters per second\n"
            "  --never-answer  hear frames but never reply;  --nak-all  refuse every command\n"
@@ -70,7 +77,12 @@ std::string SimOptions::usage() {
            "  --capacity N    programs the memory holds; one more is refused as memory full (default 64)\n"
            "  --line-ms N     time a running program takes per line (default 10)\n"
            "  --error-line N  executing line N raises a programming error\n"
-           "  --power-stage-error-after-ms N  a running program loses its power stage after N ms";
+           "  --power-stage-error-after-ms N  a running program loses its power stage after N ms\n"
+           "NornCard (PRQ-alpha):\n"
+           "  --no-card          no card inserted: card commands are refused, \"SM\" answers 1\n"
+           "  --card-capacity N  objects the card takes; more are refused as card full (32)\n"
+           "  --card-busy-ms N   the card answers \"A\" to \"SM\" for N ms after a save (100)\n"
+           "  --card-format-ms N the card answers \"A\" for N ms after \"QDM*.*\" (1000)";
 }
 
 std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -139,6 +151,13 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
             if (!n)
                 return std::nullopt;
             options.tcpPort = static_cast<int>(*n);
+        } else if (arg == "--tcp-address") {
+            const std::string* text = value();
+            if (!text)
+                return std::nullopt;
+            options.tcpAddress = *text;
+        } else if (arg == "--net-setup") {
+            options.netSetup = true;
         } else if (arg == "--pace") {
             options.pace = true;
         } else if (arg == "--never-answer") {
@@ -188,6 +207,19 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
                 options.errorLine = v;
             else
                 options.powerStageErrorAfterMs = v;
+        } else if (arg == "--no-card") {
+            options.noCard = true;
+        } else if (arg == "--card-capacity") {
+            const auto n = number(0, 100'000);
+            if (!n)
+                return std::nullopt;
+            options.cardCapacity = static_cast<std::size_t>(*n);
+        } else if (arg == "--card-busy-ms" || arg == "--card-format-ms") {
+            const auto n = number(0, 600'000);
+            if (!n)
+                return std::nullopt;
+            (arg == "--card-busy-ms" ? options.cardBusyMs : options.cardFormatMs) =
+                static_cast<int>(*n);
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -216,10 +248,21 @@ std::unique_ptr<SimBus> SimOptions::makeBus() const {
         run.errorLine = errorLine;
         if (powerStageErrorAfterMs)
             run.powerStageErrorAfter = std::chrono::milliseconds(*powerStageErrorAfterMs);
+        configureCard(controller.state<MemoryCard>());
     }
     bus->setMisbehaviour(misbehaviour);
     bus->setPace(pace);
     return bus;
+}
+
+void SimOptions::configureCard(MemoryCard& card) const {
+    card.present = !noCard;
+    if (cardCapacity)
+        card.capacity = *cardCapacity;
+    if (cardBusyMs)
+        card.busyAfterSave = std::chrono::milliseconds(*cardBusyMs);
+    if (cardFormatMs)
+        card.formatTime = std::chrono::milliseconds(*cardFormatMs);
 }
 
 bool SimOptions::loadPrograms(SimBus& bus, std::string& error) const {

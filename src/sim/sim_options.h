@@ -11,6 +11,7 @@
 
 namespace quendal::sim {
 
+class MemoryCard;
 class SimBus;
 
 // The command line of quendal-sim.
@@ -22,6 +23,8 @@ struct SimOptions {
     std::optional<std::string> versionText;
     std::string linkPath;
     std::optional<int> tcpPort;
+    std::string tcpAddress = "127.0.0.1";
+    bool netSetup = false; // listen for the address packet (UDP 22222)
     std::string logPath;
     SimMisbehaviour misbehaviour;
     bool pace = false;
@@ -32,6 +35,11 @@ struct SimOptions {
     std::optional<int> lineMs;                                 // time one program line takes
     int errorLine = 0;                                         // line raising a programming error
     std::optional<int> powerStageErrorAfterMs;                 // power stage fails after this run time
+    // The NornCard (PRQ-alpha).
+    bool noCard = false;                     // no card inserted
+    std::optional<std::size_t> cardCapacity; // objects the card takes; 0: full from the start
+    std::optional<int> cardBusyMs;           // busy time after a save
+    std::optional<int> cardFormatMs;         // busy time of a format
 
     // Reads the preloaded programs into the bus's controllers; false with `error` set.
     bool loadPrograms(SimBus& bus, std::string& error) const;
@@ -40,6 +48,9 @@ struct SimOptions {
     static std::optional<SimOptions> parse(const std::vector<std::string>& args, std::string& error);
     static const char* synopsis();
     static std::string usage(); // synopsis and what the options do
+
+    // Applies the NornCard options to a controller's card.
+    void configureCard(MemoryCard& card) const;
 
     // The bus these options describe.
     std::unique_ptr<SimBus> makeBus() const;

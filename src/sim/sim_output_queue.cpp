@@ -14,6 +14,7 @@ void SimOutputQueue::push(Clock::time_point due, std::string bytes) {
 }
 
 void SimOutputQueue::closeAfterQueued() {
+    m_closing = true;
     m_chunks.push_back({m_lastDue, {}, true});
 }
 

@@ -25,6 +25,8 @@ public:
     Clock::time_point lastDue() const { return m_lastDue; }
     bool empty() const { return m_chunks.empty(); }
     bool closed() const { return m_closed; }
+    // The drop is queued: the line takes no more bytes to send.
+    bool closing() const { return m_closing; }
 
 private:
     struct Chunk {
@@ -35,6 +37,7 @@ private:
     std::deque<Chunk> m_chunks;
     Clock::time_point m_lastDue{};
     bool m_closed = false;
+    bool m_closing = false;
 };
 
 } // namespace quendal::sim

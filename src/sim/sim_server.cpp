@@ -3,6 +3,7 @@
 #include <sys/prctl.h>
 
 #include "sim_bus.h"
+#include "sim_net_setup.h"
 #include "sim_pty.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iostream>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -63,6 +65,11 @@ bool SimServer::open(std::string& error) {
     }
     if (m_options.tcpPort && !openListener(*m_options.tcpPort, error))
         return false;
+    if (m_netSetupConfig) {
+        m_netSetup = std::make_unique<SimNetSetup>(*m_netSetupConfig);
+        if (!m_netSetup->open(error))
+            return false;
+    }
     return true;
 }
 
@@ -76,11 +83,14 @@ bool SimServer::openListener(int port, std::string& error) {
     setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (::inet_pton(AF_INET, m_tcpAddress.c_str(), &addr.sin_addr) != 1) {
+        error = "not an IPv4 address: " + m_tcpAddress;
+        return false;
+    }
     if (::bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
         ::listen(m_listener, 8) != 0) {
-        error = reason("127.0.0.1:" + std::to_string(port));
+        error = reason(m_tcpAddress + ":" + std::to_string(port));
         return false;
     }
     socklen_t len = sizeof addr;
@@ -175,10 +185,11 @@ void SimServer::flush(Endpoint& endpoint) {
         drop(endpoint);
 }
 
-// Hanging up a pty discards what the program has not read yet, so the last
-// reply before a dropped line is given a moment to be read first.
-// The bytes take a moment to reach the program's input queue, hence the
-// short settle time before the queue is looked at.
+// Hanging up a pty discards what the program has not read yet, so the line
+// stays up until the last reply has been read. The bytes take a moment to
+// reach the program's input queue: once seen there, the line drops as soon as
+// the queue is empty; unseen, it drops after a short settle time. Frames that
+// arrive meanwhile are not answered (SimBus ignores a closed line).
 bool SimServer::awaitingClientRead(Endpoint& endpoint) {
     if (!endpoint.pty)
         return false;
@@ -186,9 +197,12 @@ bool SimServer::awaitingClientRead(Endpoint& endpoint) {
     if (!endpoint.closingSince)
         endpoint.closingSince = now;
     const auto waited = now - *endpoint.closingSince;
-    if (waited < kCloseSettle)
-        return true;
-    return m_pty->unreadByClient() > 0 && waited < kCloseGrace;
+    const bool unread = m_pty->unreadByClient() > 0;
+    if (unread)
+        endpoint.lastReplySeen = true;
+    if (unread)
+        return waited < kCloseGrace;
+    return !endpoint.lastReplySeen && waited < kCloseSettle;
 }
 
 void SimServer::drop(Endpoint& endpoint) {
@@ -237,6 +251,8 @@ void SimServer::run() {
         fds.push_back({m_wake[0], POLLIN, 0});
         if (m_listener >= 0)
             fds.push_back({m_listener, POLLIN, 0});
+        if (m_netSetup)
+            fds.push_back({m_netSetup->fd(), POLLIN, 0});
         for (const auto& endpoint : m_endpoints) {
             const short events = POLLIN | (endpoint->unsent.empty() ? 0 : POLLOUT);
             fds.push_back({endpoint->fd, events, 0});
@@ -255,6 +271,9 @@ void SimServer::run() {
         std::size_t at = 1;
         if (m_listener >= 0 && (fds[at++].revents & POLLIN))
             acceptConnection();
+        if (m_netSetup && (fds[at++].revents & POLLIN))
+            if (const std::string line = m_netSetup->handleReadable(); !line.empty())
+                std::cerr << "quendal-sim: " << line << std::endl;
         for (std::size_t i = 0; i + at < fds.size(); ++i) {
             Endpoint& endpoint = *m_endpoints[i];
             const short revents = fds[i + at].revents;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/network_setup_config.h"
 #include "sim_line.h"
 
 #include <chrono>
@@ -12,6 +13,7 @@
 namespace quendal::sim {
 
 class SimBus;
+class SimNetSetup;
 class SimPty;
 
 struct SimServerOptions {
@@ -30,6 +32,12 @@ public:
     ~SimServer();
     SimServer(const SimServer&) = delete;
     SimServer& operator=(const SimServer&) = delete;
+
+    // Before open(): listen for TCP on another address (in a network namespace).
+    void setTcpAddress(std::string address) { m_tcpAddress = std::move(address); }
+    // Before open(): take the network set-up's address packet (UDP 22222),
+    // inside a network namespace of the simulator's own.
+    void enableNetSetup(NetworkSetupConfig config) { m_netSetupConfig = std::move(config); }
 
     // Creates the pty and the listener; false with a reason on failure.
     bool open(std::string& error);
@@ -52,6 +60,7 @@ private:
         std::string unsent;
         bool dead = false;
         std::optional<std::chrono::steady_clock::time_point> closingSince;
+        bool lastReplySeen = false; // the last reply reached the program's input queue
     };
 
     bool openListener(int port, std::string& error);
@@ -67,6 +76,9 @@ private:
     SimBus& m_bus;
     SimServerOptions m_options;
     std::unique_ptr<SimPty> m_pty;
+    std::unique_ptr<SimNetSetup> m_netSetup;
+    std::string m_tcpAddress = "127.0.0.1";
+    std::optional<NetworkSetupConfig> m_netSetupConfig;
     std::string m_ptyPath;
     int m_listener = -1;
     int m_tcpPort = -1;

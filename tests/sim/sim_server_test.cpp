@@ -130,6 +130,32 @@ TEST(SimServerPty, CloseAfterFramesDropsTheLine) {
     EXPECT_TRUE(lost);
 }
 
+TEST(SimServerPty, CloseAfterFramesAnswersNothingAfterTheLastReply) {
+    SimBus bus;
+    bus.addController(ControllerType::QraWra);
+    bus.setMisbehaviour({.closeAfterFrames = 2});
+    SimServer server(bus, {});
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    auto port = openPort(server.ptyPath(), "115200, n, 8, 1");
+    ASSERT_TRUE(port);
+    const std::string ivr = BuildFrame("IVR", ControllerType::QraWra, "0", false);
+    for (int reply = 1; reply <= 2; ++reply) {
+        ASSERT_TRUE(port->write(ivr));
+        ASSERT_TRUE(ReplyComplete(readReply(*port, ControllerType::QraWra, milliseconds(3000)),
+                                  ControllerType::QraWra))
+            << "reply " << reply;
+    }
+    // The program asks again at once, as a transfer does.
+    port->write(ivr);
+    std::string more;
+    bool lost = false;
+    for (int i = 0; i < 100 && !lost; ++i)
+        lost = port->read(more, milliseconds(20)).lost;
+    EXPECT_TRUE(lost);
+    EXPECT_EQ(more, "");
+}
+
 // --- TCP, the direct Ethernet dialect ---
 
 class TcpClient {

@@ -4,18 +4,19 @@
 #include "link/controller_link.h"
 #include "transfer/program_manager.h"
 
+#include <CLI/CLI.hpp>
+
 namespace quendal::cli {
 
-bool AutorunCliCommand::checkArguments(const std::vector<std::string>& args, std::string& error) const {
-    if (args.size() > 1) {
-        error = "takes at most one program name";
-        return false;
-    }
-    return true;
+CLI::App* AutorunCliCommand::define(CLI::App& app) {
+    CLI::App* autorun = app.add_subcommand(
+        "autorun", "Print the program started after power-up, or set it to NAME");
+    autorun->add_option("NAME", m_name, "Program to start after power-up")->type_name("");
+    return autorun;
 }
 
 int AutorunCliCommand::run(CliContext& context) {
-    if (context.options.args.empty()) {
+    if (m_name.empty()) {
         std::string current;
         if (!context.link.SendCommand("IBR", current, true))
             return ExitLinkFailed;
@@ -24,7 +25,7 @@ int AutorunCliCommand::run(CliContext& context) {
     }
     AppState state;
     TransferContext transfer{context.link, context.op, state, {}};
-    if (ProgramManager(transfer).setAutorun(context.options.args[0]))
+    if (ProgramManager(transfer).setAutorun(m_name))
         return ExitOk;
     return failureStatus(context.link);
 }

@@ -2,14 +2,18 @@
 
 #include "../cli_command.h"
 
+#include <string>
+
 namespace quendal::cli {
 
 // autorun [NAME]: prints the autorun program, or sets it.
 class AutorunCliCommand final : public CliCommand {
 public:
-    std::string name() const override { return "autorun"; }
-    bool checkArguments(const std::vector<std::string>& args, std::string& error) const override;
+    CLI::App* define(CLI::App& app) override;
     int run(CliContext& context) override;
+
+private:
+    std::string m_name;
 };
 
 } // namespace quendal::cli

@@ -3,14 +3,12 @@
 #include "link/controller_link.h"
 #include "link/firmware_information.h"
 
+#include <CLI/CLI.hpp>
+
 namespace quendal::cli {
 
-bool InfoCliCommand::checkArguments(const std::vector<std::string>& args, std::string& error) const {
-    if (!args.empty()) {
-        error = "takes no arguments";
-        return false;
-    }
-    return true;
+CLI::App* InfoCliCommand::define(CLI::App& app) {
+    return app.add_subcommand("info", "Print the firmware information of the controller");
 }
 
 int InfoCliCommand::run(CliContext& context) {

@@ -8,40 +8,13 @@
 #include "transfer/recovered_program_files.h"
 #include "transfer/vkl_data_text.h"
 
+#include <CLI/CLI.hpp>
+
 #include <chrono>
 
 namespace quendal::cli {
 
 namespace {
-
-// Splits "--flag value" options off the positional arguments.
-struct ProgramArgs {
-    std::vector<std::string> positional;
-    std::string name;
-    std::string out = ".";
-    bool overwrite = false;
-};
-
-bool parseProgramArgs(const std::vector<std::string>& args, ProgramArgs& parsed, std::string& error) {
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--name" || a == "--out") {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            (a == "--name" ? parsed.name : parsed.out) = args[++i];
-        } else if (a == "--overwrite") {
-            parsed.overwrite = true;
-        } else if (a.rfind("--", 0) == 0) {
-            error = "unknown option " + a;
-            return false;
-        } else {
-            parsed.positional.push_back(a);
-        }
-    }
-    return true;
-}
 
 // Folder for programs that could not be put back on the controller.
 std::filesystem::path rescueFolder(const std::string& base) {
@@ -81,42 +54,56 @@ TransferHooks cliHooks(AppState& state, const std::string& outDir, std::vector<s
 
 } // namespace
 
-bool ProgramCliCommand::checkArguments(const std::vector<std::string>& args, std::string& error) const {
-    if (args.empty()) {
-        error = "give send, receive, list or delete";
-        return false;
-    }
-    ProgramArgs parsed;
-    if (!parseProgramArgs(args, parsed, error))
-        return false;
-    const std::string& sub = args[0];
-    const std::size_t n = parsed.positional.size();
-    if (sub == "send" && n != 1)
-        error = "send takes one program file";
-    else if ((sub == "receive" || sub == "delete") && n == 0)
-        error = sub + " takes one or more program names";
-    else if (sub == "list" && n != 0)
-        error = "list takes no arguments";
-    else if (sub != "send" && sub != "receive" && sub != "delete" && sub != "list")
-        error = "unknown program command \"" + sub + "\"";
-    return error.empty();
+CLI::App* ProgramCliCommand::define(CLI::App& app) {
+    CLI::App* program =
+        app.add_subcommand("program", "Programs on the controller: send, receive, list, delete");
+    program->require_subcommand(1);
+
+    m_send = program->add_subcommand(
+        "send", "Send a program file; a stored program of that name is kept unless --overwrite");
+    m_send->add_option("FILE", m_args.positional, "Program file (.apr)")
+        ->type_name("")
+        ->required()
+        ->expected(1);
+    m_send
+        ->add_option("--name", m_args.name, "Name on the controller (default: from the file name)")
+        ->type_name("NAME");
+    m_send->add_flag("--overwrite", m_args.overwrite, "Replace a stored program of that name");
+
+    m_receive = program->add_subcommand("receive", "Receive programs into NAME.apr files");
+    m_receive->add_option("NAME", m_args.positional, "Program on the controller")
+        ->type_name("")
+        ->required();
+    m_receive->add_option("--out", m_args.out, "Folder for the files")
+        ->type_name("DIR")
+        ->capture_default_str();
+
+    m_list = program->add_subcommand("list", "List the programs on the controller");
+
+    CLI::App* remove = program->add_subcommand(
+        "delete", "Delete programs (needs --yes); programs the controller does not take back "
+                  "are saved in a folder under --out");
+    remove->add_option("NAME", m_args.positional, "Program on the controller")
+        ->type_name("")
+        ->required();
+    remove->add_option("--out", m_args.out, "Folder for rescued programs")
+        ->type_name("DIR")
+        ->capture_default_str();
+    return program;
 }
 
 int ProgramCliCommand::run(CliContext& context) {
-    const std::string& sub = context.options.args[0];
-    if (sub == "send")
+    if (m_send->parsed())
         return send(context);
-    if (sub == "receive")
+    if (m_receive->parsed())
         return receive(context);
-    if (sub == "list")
+    if (m_list->parsed())
         return list(context);
     return remove(context);
 }
 
 int ProgramCliCommand::send(CliContext& context) {
-    ProgramArgs args;
-    std::string error;
-    parseProgramArgs(context.options.args, args, error);
+    const ProgramArgs& args = m_args;
     const auto source = ProgramSource::readFile(args.positional[0]);
     if (!source) {
         context.err << "cannot read " << args.positional[0] << std::endl;
@@ -136,9 +123,7 @@ int ProgramCliCommand::send(CliContext& context) {
 }
 
 int ProgramCliCommand::receive(CliContext& context) {
-    ProgramArgs args;
-    std::string error;
-    parseProgramArgs(context.options.args, args, error);
+    const ProgramArgs& args = m_args;
     AppState state;
     std::vector<std::string> written;
     std::string writeError;
@@ -166,9 +151,7 @@ int ProgramCliCommand::list(CliContext& context) {
 }
 
 int ProgramCliCommand::remove(CliContext& context) {
-    ProgramArgs args;
-    std::string error;
-    parseProgramArgs(context.options.args, args, error);
+    const ProgramArgs& args = m_args;
     AppState state;
     std::vector<std::string> written;
     std::string writeError;

@@ -6,6 +6,8 @@
 #include "transfer/program_source.h"
 #include "transfer/program_transfer.h"
 
+#include <CLI/CLI.hpp>
+
 #include <thread>
 
 namespace quendal::cli {
@@ -49,42 +51,20 @@ private:
     int m_period = 250;
 };
 
-struct RunArgs {
-    std::string file;
-    std::string name;
-};
-
-bool parseRunArgs(const std::vector<std::string>& args, RunArgs& parsed, std::string& error) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--name") {
-            if (i + 1 >= args.size()) {
-                error = "--name needs a value";
-                return false;
-            }
-            parsed.name = args[++i];
-        } else if (parsed.file.empty()) {
-            parsed.file = args[i];
-        } else {
-            error = "takes one program file";
-            return false;
-        }
-    }
-    if (parsed.file.empty())
-        error = "give the program file to run";
-    return error.empty();
-}
-
 } // namespace
 
-bool RunCliCommand::checkArguments(const std::vector<std::string>& args, std::string& error) const {
-    RunArgs parsed;
-    return parseRunArgs(args, parsed, error);
+CLI::App* RunCliCommand::define(CLI::App& app) {
+    CLI::App* run = app.add_subcommand(
+        "run", "Send and start a program and watch it until it ends (exit 1 on a programming or "
+               "power stage error; not for prq)");
+    run->add_option("FILE", m_args.file, "Program file (.apr)")->type_name("")->required();
+    run->add_option("--name", m_args.name, "Name on the controller (default: from the file name)")
+        ->type_name("NAME");
+    return run;
 }
 
 int RunCliCommand::run(CliContext& context) {
-    RunArgs args;
-    std::string error;
-    parseRunArgs(context.options.args, args, error);
+    const RunArgs& args = m_args;
     // As in the program editor: this type has no run under control, and its
     // replies to the run commands would read as a program that has ended.
     if (context.options.type == ControllerType::PrqAlpha) {

@@ -2,15 +2,23 @@
 
 #include "../cli_command.h"
 
+#include <string>
+
 namespace quendal::cli {
 
 // run FILE.apr [--name N]: transmits the program, starts it, polls until it
 // ends and reports where and why it stopped.
 class RunCliCommand final : public CliCommand {
 public:
-    std::string name() const override { return "run"; }
-    bool checkArguments(const std::vector<std::string>& args, std::string& error) const override;
+    CLI::App* define(CLI::App& app) override;
     int run(CliContext& context) override;
+
+private:
+    struct RunArgs {
+        std::string file;
+        std::string name;
+    };
+    RunArgs m_args;
 };
 
 } // namespace quendal::cli

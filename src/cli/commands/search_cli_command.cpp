@@ -5,21 +5,13 @@
 #include "link/controller_reset.h"
 #include "link/controller_search.h"
 
+#include <CLI/CLI.hpp>
+
 namespace quendal::cli {
 
-namespace {
-
-bool noArguments(const std::vector<std::string>& args, std::string& error) {
-    if (args.empty())
-        return true;
-    error = "takes no arguments";
-    return false;
-}
-
-} // namespace
-
-bool SearchCliCommand::checkArguments(const std::vector<std::string>& args, std::string& error) const {
-    return noArguments(args, error);
+CLI::App* SearchCliCommand::define(CLI::App& app) {
+    return app.add_subcommand(
+        "search", "Find the controller's address and baud rate, starting from --params");
 }
 
 int SearchCliCommand::run(CliContext& context) {
@@ -38,8 +30,8 @@ int SearchCliCommand::run(CliContext& context) {
     return ExitOk;
 }
 
-bool ResetCliCommand::checkArguments(const std::vector<std::string>& args, std::string& error) const {
-    return noArguments(args, error);
+CLI::App* ResetCliCommand::define(CLI::App& app) {
+    return app.add_subcommand("reset", "Restart the controller");
 }
 
 int ResetCliCommand::run(CliContext& context) {

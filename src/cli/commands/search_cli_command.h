@@ -8,16 +8,14 @@ namespace quendal::cli {
 // starting from the port settings given with --params.
 class SearchCliCommand final : public CliCommand {
 public:
-    std::string name() const override { return "search"; }
-    bool checkArguments(const std::vector<std::string>& args, std::string& error) const override;
+    CLI::App* define(CLI::App& app) override;
     int run(CliContext& context) override;
 };
 
 // reset: restarts the controller ("CR").
 class ResetCliCommand final : public CliCommand {
 public:
-    std::string name() const override { return "reset"; }
-    bool checkArguments(const std::vector<std::string>& args, std::string& error) const override;
+    CLI::App* define(CLI::App& app) override;
     int run(CliContext& context) override;
 };
 

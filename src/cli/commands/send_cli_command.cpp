@@ -4,19 +4,22 @@
 #include "link/controller_link.h"
 #include "link/reply_log_line.h"
 
+#include <CLI/CLI.hpp>
+
 namespace quendal::cli {
 
-bool SendCliCommand::checkArguments(const std::vector<std::string>& args, std::string& error) const {
-    if (args.empty()) {
-        error = "give at least one command text";
-        return false;
-    }
-    return true;
+CLI::App* SendCliCommand::define(CLI::App& app) {
+    CLI::App* send =
+        app.add_subcommand("send", "Send each TEXT as one command and print the reply");
+    send->add_option("TEXT", m_texts, "Command text, e.g. IVR (after -- it may begin with '-')")
+        ->type_name("")
+        ->required();
+    return send;
 }
 
 int SendCliCommand::run(CliContext& context) {
     int status = ExitOk;
-    for (const std::string& text : context.options.args) {
+    for (const std::string& text : m_texts) {
         std::string reply;
         if (!context.link.SendCommand(text, reply, true))
             return ExitLinkFailed;

@@ -12,6 +12,8 @@
 #include "transfer/register_transfer.h"
 #include "transfer/transfer_context.h"
 
+#include <CLI/CLI.hpp>
+
 namespace quendal::cli {
 
 // The transfers take the parameters per axis from the application state, so
@@ -23,26 +25,31 @@ static AppState stateFor(ControllerType type) {
     return state;
 }
 
-bool SetFileCliCommand::checkArguments(const std::vector<std::string>& args, std::string& error) const {
-    const std::string sub = args.empty() ? std::string() : args[0];
-    if (sub == "send" && args.size() == 2)
-        return true;
-    if (sub == "receive" && args.size() == 3 && args[1] == "--out")
-        return true;
-    if (sub == "clear" && m_kind == Kind::Registers && args.size() == 1)
-        return true;
-    const char* ext = m_kind == Kind::Parameters ? ".apa" : ".are";
-    error = std::string("use send FILE") + ext + " or receive --out FILE" + ext +
-            (m_kind == Kind::Registers ? " or clear --yes" : "");
-    return false;
+CLI::App* SetFileCliCommand::define(CLI::App& app) {
+    const bool parameters = m_kind == Kind::Parameters;
+    const std::string file = parameters ? "FILE.apa" : "FILE.are";
+    CLI::App* set = app.add_subcommand(parameters ? "parameters" : "registers",
+                                       parameters ? "The parameter set: send, receive"
+                                                  : "The registers: send, receive, clear");
+    set->require_subcommand(1);
+    m_send = set->add_subcommand("send", parameters ? "Send a parameter file to the controller"
+                                                    : "Send a register file to the controller");
+    m_send->add_option(file, m_file, parameters ? "Parameter file" : "Register file")
+        ->type_name("")
+        ->required();
+    m_receive = set->add_subcommand("receive", parameters ? "Receive the parameters into a file"
+                                                          : "Receive the registers into a file");
+    m_receive->add_option("--out", m_out, "File to write")->type_name(file)->required();
+    if (!parameters)
+        set->add_subcommand("clear", "Delete every register (needs --yes)");
+    return set;
 }
 
 int SetFileCliCommand::run(CliContext& context) {
-    const auto& args = context.options.args;
-    if (args[0] == "send")
-        return send(context, args[1]);
-    if (args[0] == "receive")
-        return receive(context, args[2]);
+    if (m_send->parsed())
+        return send(context, m_file);
+    if (m_receive->parsed())
+        return receive(context, m_out);
     AppState state = stateFor(context.options.type);
     TransferContext transfer{context.link, context.op, state, {}};
     return RegisterTransfer(transfer).DeleteAllRegisters() ? ExitOk : failureStatus(context.link);

@@ -2,6 +2,8 @@
 
 #include "../cli_command.h"
 
+#include <string>
+
 namespace quendal::cli {
 
 // Parameter and register sets between files and the controller:
@@ -12,8 +14,7 @@ public:
     enum class Kind { Parameters, Registers };
 
     explicit SetFileCliCommand(Kind kind) : m_kind(kind) {}
-    std::string name() const override { return m_kind == Kind::Parameters ? "parameters" : "registers"; }
-    bool checkArguments(const std::vector<std::string>& args, std::string& error) const override;
+    CLI::App* define(CLI::App& app) override;
     int run(CliContext& context) override;
 
 private:
@@ -21,6 +22,10 @@ private:
     int receive(CliContext& context, const std::string& out);
 
     Kind m_kind;
+    std::string m_file; // send FILE
+    std::string m_out;  // receive --out FILE
+    CLI::App* m_send = nullptr;
+    CLI::App* m_receive = nullptr;
 };
 
 } // namespace quendal::cli

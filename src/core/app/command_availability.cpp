@@ -14,6 +14,18 @@ bool CommandAvailability::disabledFor(int commandId, ControllerType type, Connec
     case cmd::StatusMonitor:
     case cmd::Password:
         return prq;
+    case cmd::CardSendProgram:
+    case cmd::CardSendParameter:
+    case cmd::CardSendRegister:
+    case cmd::CardReceiveProgram:
+    case cmd::CardReceiveParameter:
+    case cmd::CardReceiveRegister:
+    case cmd::CardDirectory:
+    case cmd::CardDeleteProgram:
+    case cmd::CardDeleteParameter:
+    case cmd::CardDeleteRegister:
+    case cmd::CardFormat:
+        return !prq; // only PRQ-alpha controllers carry a NornCard
     case cmd::FirmwareUpdate:
         return prq || mode == ConnectionMode::ComServer;
     default:

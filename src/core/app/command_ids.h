@@ -52,6 +52,17 @@ inline constexpr int SaveWindowPositions = 33031;
 inline constexpr int LoadWindowPositions = 33032;
 inline constexpr int InsertRow = 33036;
 inline constexpr int CardFirst = 32953; // NornCard commands: 32953-32955, 32960-32963, 32969-32972
+inline constexpr int CardSendProgram = 32953;
+inline constexpr int CardSendParameter = 32954;
+inline constexpr int CardSendRegister = 32955;
+inline constexpr int CardReceiveProgram = 32960;
+inline constexpr int CardReceiveParameter = 32961;
+inline constexpr int CardReceiveRegister = 32962;
+inline constexpr int CardDirectory = 32963;
+inline constexpr int CardDeleteProgram = 32969;
+inline constexpr int CardDeleteParameter = 32970;
+inline constexpr int CardDeleteRegister = 32971;
+inline constexpr int CardFormat = 32972;
 
 // Standard framework commands.
 inline constexpr int FileOpen = 57601;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quendal {
@@ -69,6 +72,19 @@ public:
     virtual bool progressActive() const = 0;
 
     virtual void statusText(StatusPane pane, const std::string& text) = 0;
+
+    // A modal wait without buttons: caption and text (string ids) over a busy
+    // bar in its animated mode. `poll` runs every `interval` until it returns
+    // false. Without a screen the wait simply sleeps between the polls.
+    virtual void busyWait(int captionId, int textId, std::chrono::milliseconds interval,
+                          const std::function<bool()>& poll) {
+        (void)captionId;
+        (void)textId;
+        do {
+            std::this_thread::sleep_for(interval);
+            pump();
+        } while (poll());
+    }
 
     // Lets the window system process what is waiting (painting, timers, buttons).
     virtual void pump() = 0;

@@ -13,8 +13,10 @@ target_sources(quendal_core PRIVATE
   app/string_table.cpp
   app/strings_app.cpp
   app/strings_link.cpp
+  app/strings_net.cpp
   app/strings_transfer.cpp
   app/strings_documents.cpp
   app/strings_params.cpp
+  app/strings_card.cpp
   app/window_positions.cpp
 )

@@ -130,6 +130,31 @@ inline constexpr int ReadRefused = 24106;
 inline constexpr int AddParameterSet = 24110;
 inline constexpr int RemoveParameterSet = 24111;
 
+// NornCard operations.
+inline constexpr int CardProgramExistsOverwrite = 10048;
+inline constexpr int CardSetExistsOverwrite = 10049;
+inline constexpr int ConfirmDeleteCardParameters = 10050;
+inline constexpr int ConfirmDeleteCardRegisters = 10051;
+inline constexpr int SelectedParametersDeleted = 10052;
+inline constexpr int ConfirmFormatCard = 10053;
+inline constexpr int CardFormatted = 10054;
+inline constexpr int CardFormatFailed = 10055;
+inline constexpr int DeleteRegisterCaption = 10408;
+inline constexpr int DeleteParameterCaption = 10409;
+inline constexpr int ReceiveRegistersCaption = 10416;
+inline constexpr int ReceiveParametersCaption = 10417;
+inline constexpr int CardFormatWaitText = 10640;
+inline constexpr int CardFormatCaption = 10641;
+// Texts of our own for the NornCard.
+inline constexpr int CardBackupNotRestored = 20171;
+inline constexpr int CardBackupSaved = 20172;
+inline constexpr int CardBackupNotSaved = 20173;
+inline constexpr int CardBackupPrograms = 20174;
+inline constexpr int CardBackupParameters = 20175;
+inline constexpr int CardBackupRegisters = 20176;
+inline constexpr int CardRefused = 20177;
+inline constexpr int CardBackupFolder = 20178;
+
 // Documents and editors (texts of our own).
 inline constexpr int SaveChangesQuestion = 23100;
 inline constexpr int SaveFailed = 23101;

@@ -9,10 +9,12 @@ StringTable& StringTable::instance() {
 
 StringTable::StringTable() {
     add(linkStrings());
+    add(netStrings());
     add(transferStrings());
     add(documentStrings());
     add(paramsStrings());
     add(appStrings());
+    add(cardStrings());
 }
 
 void StringTable::add(std::span<const StringEntry> entries) {

@@ -52,5 +52,7 @@ std::span<const StringEntry> transferStrings();
 std::span<const StringEntry> documentStrings();
 std::span<const StringEntry> paramsStrings();
 std::span<const StringEntry> appStrings();
+std::span<const StringEntry> cardStrings();
+std::span<const StringEntry> netStrings();
 
 } // namespace quendal

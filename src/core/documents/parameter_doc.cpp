@@ -18,7 +18,7 @@ std::string CParameterDoc::contentToSave() const {
 std::string CParameterDoc::contentOf(const CParameterView& view) {
     std::string text;
     for (int row = 1; row <= view.rowCount(); ++row)
-        text.append(view.value(row)).append("\r\n");
+        appendDataLine(text, view.value(row));
     static const std::string empty;
     for (int i = 1; i <= view.parametersPerAxis(); ++i) {
         const std::string& description = i <= view.rowCount() ? view.description(i) : empty;

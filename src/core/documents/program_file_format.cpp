@@ -1,5 +1,6 @@
 #include "documents/program_file_format.h"
 
+#include "documents/text_document.h"
 #include "grid/cell_table.h"
 
 #include <algorithm>
@@ -63,9 +64,7 @@ ProgramFileFormat::decodeComments(const std::vector<std::string>& commentSection
 }
 
 void ProgramFileFormat::appendProgramLine(std::string& out, std::string_view line) {
-    if (!line.empty() && line.front() == '$')
-        out.push_back(' ');
-    out.append(line).append("\r\n");
+    TextDocument::appendDataLine(out, line);
 }
 
 void ProgramFileFormat::appendCommentBlock(std::string& out, int row, std::string_view comment) {

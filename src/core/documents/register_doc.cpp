@@ -17,7 +17,7 @@ std::string CRegisterDoc::contentToSave() const {
 std::string CRegisterDoc::contentOf(const CRegisterView& view) {
     std::string text;
     for (int row = 1; row <= view.rowCount(); ++row)
-        text.append(view.value(row)).append("\r\n");
+        appendDataLine(text, view.value(row));
     for (int row = 1; row <= view.rowCount(); ++row) {
         if (view.comment(row).empty())
             continue;

@@ -78,9 +78,12 @@ bool isCommentHeader(std::string_view entry) {
 } // namespace
 
 // Headers "$<row>,<count>" start a comment; every other line is appended to
-// it without separator, so a comment of several lines becomes one line.
+// it without separator, so a comment of several lines becomes one line. The
+// <count> lines after a header are comment text even where they look like a
+// header: a comment such as "$100" comes back as written.
 void CRegisterView::decodeComments(const std::vector<std::string>& section) {
     int pendingRow = 0;
+    unsigned long textLines = 0;
     std::string pending;
     const auto store = [&] {
         if (!pending.empty() && pendingRow >= 1 && pendingRow <= rowCount())
@@ -88,13 +91,19 @@ void CRegisterView::decodeComments(const std::vector<std::string>& section) {
         pending.clear();
     };
     for (const std::string& entry : section) {
-        if (!isCommentHeader(entry)) {
+        if (textLines > 0 || !isCommentHeader(entry)) {
+            if (textLines > 0)
+                --textLines;
             pending += entry;
             continue;
         }
         store();
         pendingRow = 0;
-        std::from_chars(entry.data() + 1, entry.data() + entry.size(), pendingRow);
+        textLines = 0;
+        const char* end = entry.data() + entry.size();
+        const auto number = std::from_chars(entry.data() + 1, end, pendingRow);
+        if (number.ptr != end && *number.ptr == ',')
+            std::from_chars(number.ptr + 1, end, textLines);
     }
     store();
 }

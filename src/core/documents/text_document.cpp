@@ -87,10 +87,16 @@ bool TextDocument::saveFile(const std::filesystem::path& path, AtomicFileWriter 
     return true;
 }
 
+void TextDocument::appendDataLine(std::string& out, std::string_view line) {
+    if (!line.empty() && line.front() == '$')
+        out.push_back(' ');
+    out.append(line).append("\r\n");
+}
+
 std::string TextDocument::contentToSave() const {
     std::string out;
     for (const std::string& line : lines)
-        out.append(line).append("\r\n");
+        appendDataLine(out, line);
     for (const std::string& line : commentSection)
         out.append(line).append("\r\n");
     return out;

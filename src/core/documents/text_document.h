@@ -27,6 +27,10 @@ public:
     static std::vector<std::string> splitLines(std::string_view bytes);
     // Strips leading and trailing space characters (not tabs).
     static std::string trimBlanks(std::string_view text);
+    // Appends one data line with its CR LF. A line that begins with "$" gets
+    // a blank before it: loading trims the blank, and without it the line and
+    // every one after it would be read as the comment section.
+    static void appendDataLine(std::string& out, std::string_view line);
 
     // Fills both lists from the text of a file (see loadBytes()).
     void loadText(std::string_view bytes);

@@ -2,12 +2,14 @@
 
 #include "app/operator.h"
 #include "app/string_ids.h"
+#include "app/string_ids_net.h"
 #include "app/string_table.h"
 #include "link/command_frame.h"
 #include "link/control_bytes.h"
 #include "link/serial_port.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace quendal {
 
@@ -17,6 +19,8 @@ namespace {
 
 constexpr milliseconds kPumpSlice{10};
 constexpr milliseconds kQuietSlice{100};
+// Each "OK" of the server stands for one 32-character piece of its own upload.
+constexpr int kAckProgressStep = 32;
 
 std::unique_ptr<Transport> openSerialPort(const std::string& name, const std::string& params,
                                           std::string& message) {
@@ -48,7 +52,9 @@ struct ControllerLink::Transaction {
     bool serial = true;
     bool progress = false; // a progress bar is shown for this transaction
     bool listing = false;  // "J": the bar follows the received bytes
+    bool relay = false;    // ComServer: bare text to a server copy of the program
     long receivedBytes = 0;
+    int ackProgress = 0;   // ComServer: bar position of the next "OK" from the server
 };
 
 ControllerLink::ControllerLink(Operator& op, const Clock& clock)
@@ -58,6 +64,20 @@ ControllerLink::~ControllerLink() = default;
 
 void ControllerLink::setNetworkTransport(std::unique_ptr<Transport> transport) {
     m_network = std::move(transport);
+}
+
+void ControllerLink::closeNetwork() {
+    m_network.reset();
+    connected = false;
+}
+
+bool ControllerLink::checkConnection() {
+    if (mode == ConnectionMode::Serial || !m_network || m_busy)
+        return true;
+    if (m_network->stillOpen())
+        return true;
+    connectionLost(*m_network);
+    return false;
 }
 
 Transport* ControllerLink::activeTransport() const {
@@ -114,30 +134,50 @@ bool ControllerLink::SendCommand(std::string_view command, std::string& reply,
             m_operator.message("COM not open");
             return fail(LinkFailure::PortNotOpen);
         }
-        return framedTransaction(*m_serial, command, reply, showTimeoutMessage);
+        return transaction(*m_serial, command, reply, showTimeoutMessage, false);
     }
     if (!connected || !m_network) {
         if (showTimeoutMessage)
             m_operator.message("Not Connected");
         return fail(LinkFailure::NotConnected);
     }
-    // The server-mode relay protocol plugs in here with the network layer.
-    return framedTransaction(*m_network, command, reply, showTimeoutMessage);
+    if (mode != ConnectionMode::ComServer)
+        return transaction(*m_network, command, reply, showTimeoutMessage, false);
+    if (controllerType == ControllerType::PrqAlpha) {
+        m_operator.message(tr(sid::ComServerNoPrqAlpha), MessageIcon::Warning);
+        return fail(LinkFailure::Unsupported);
+    }
+    return transaction(*m_network, command, reply, showTimeoutMessage, true);
 }
 
-bool ControllerLink::framedTransaction(Transport& transport, std::string_view command,
-                                       std::string& reply, bool showTimeoutMessage) {
-    BusyGuard busy(m_busy);
-    Transaction tx;
+// What a transaction sends and shows. ComServer (relay) commands travel as
+// bare text; the server frames them for its own line and never adds a
+// checksum to its reply.
+void ControllerLink::beginTransaction(Transaction& tx, std::string_view command, bool relay) const {
     tx.command = command;
     tx.type = controllerType;
-    tx.checksumOn = checksumOn;
+    tx.relay = relay;
+    tx.checksumOn = relay ? false : checksumOn;
     tx.serial = mode == ConnectionMode::Serial;
-    const bool showsProgress = tx.type != ControllerType::Vkl;
-    tx.progress = showsProgress && (command == "J" || bulkSend);
+    const bool showsProgress = relay ? tx.type == ControllerType::QraWra
+                                     : tx.type != ControllerType::Vkl;
+    const bool bulk = bulkSend && !(relay && command == "SEND");
+    tx.progress = showsProgress && (command == "J" || bulk);
     tx.listing = tx.progress && !bulkSend;
+}
 
-    const std::string frame = BuildFrame(command, tx.type, addressPrefix, tx.checksumOn);
+bool ControllerLink::transaction(Transport& transport, std::string_view command,
+                                 std::string& reply, bool showTimeoutMessage, bool relay) {
+    BusyGuard busy(m_busy);
+    Transaction tx;
+    beginTransaction(tx, command, relay);
+    std::string frame;
+    if (!relay)
+        frame = BuildFrame(command, tx.type, addressPrefix, tx.checksumOn);
+    else if (bulkSend)
+        frame = std::string(command) + ctl::ETX + ctl::CR + ctl::LF;
+    else
+        frame = std::string(command);
     if (tx.progress) {
         const int upper = bulkSend ? static_cast<int>(command.size()) : progressTotal;
         m_operator.progressBegin(bulkSend ? sid::SendingPrograms : sid::ReceivingPrograms, 1,
@@ -158,7 +198,10 @@ bool ControllerLink::framedTransaction(Transport& transport, std::string_view co
         }
         return fail(LinkFailure::PurgeFailed);
     }
-    if (!writeFramed(transport, tx, frame)) {
+    const bool written = !relay    ? writeFramed(transport, tx, frame)
+                         : bulkSend ? writeRelayed(transport, tx, frame)
+                                    : transport.write(frame) || writeFailed(transport);
+    if (!written) {
         endProgress();
         return false;
     }
@@ -182,18 +225,19 @@ bool ControllerLink::framedTransaction(Transport& transport, std::string_view co
     return true;
 }
 
+bool ControllerLink::writeFailed(Transport& transport) {
+    if (transport.lineLost()) {
+        connectionLost(transport);
+        return fail(LinkFailure::ConnectionLost);
+    }
+    m_operator.message(formatText(tr(sid::WriteFailed), {transport.name(), transport.errorText()}),
+                       MessageIcon::Error);
+    return fail(LinkFailure::WriteFailed);
+}
+
 bool ControllerLink::writeFramed(Transport& transport, Transaction& tx, const std::string& frame) {
-    auto writeFailed = [&] {
-        if (transport.lineLost()) {
-            connectionLost(transport);
-            return fail(LinkFailure::ConnectionLost);
-        }
-        m_operator.message(formatText(tr(sid::WriteFailed), {transport.name(), transport.errorText()}),
-                           MessageIcon::Error);
-        return fail(LinkFailure::WriteFailed);
-    };
     if (!bulkSend)
-        return transport.write(frame) ? true : writeFailed();
+        return transport.write(frame) || writeFailed(transport);
 
     // Program upload: pieces of 32 characters with the progress bar following,
     // closed by an empty piece at the end offset.
@@ -202,7 +246,7 @@ bool ControllerLink::writeFramed(Transport& transport, Transaction& tx, const st
         const std::string_view piece = std::string_view(frame).substr(
             std::min(offset, frame.size()), kBulkPieceSize);
         if (!piece.empty() && !transport.write(piece))
-            return writeFailed();
+            return writeFailed(transport);
         if (!m_operator.mainWindowAlive())
             return fail(LinkFailure::WindowGone);
         if (echoEnabled && echoWindow && tx.serial)
@@ -213,6 +257,32 @@ bool ControllerLink::writeFramed(Transport& transport, Transaction& tx, const st
         if (piece.empty())
             return true;
         offset += piece.size();
+    }
+}
+
+// ComServer upload: the text with its end mark in pieces of 512 characters,
+// a millisecond apart, until all of it is out.
+bool ControllerLink::writeRelayed(Transport& transport, Transaction& tx, const std::string& text) {
+    for (std::size_t offset = 0; offset < text.size(); offset += kRelayPieceSize) {
+        if (!transport.write(std::string_view(text).substr(offset, kRelayPieceSize)))
+            return writeFailed(transport);
+        std::this_thread::sleep_for(milliseconds(1));
+        if (tx.progress)
+            m_operator.progressSetPosition(static_cast<int>(offset));
+    }
+    return true;
+}
+
+// The server acknowledges the pieces it takes with "OK" ahead of its reply
+// frame; TCP may deliver several of them, or the last with the reply, in one
+// chunk. They move the bar and are not part of the reply.
+void ControllerLink::takeProgressAcks(std::string& received, Transaction& tx) {
+    while (received.size() >= 2 && received.compare(0, 2, "OK") == 0) {
+        received.erase(0, 2);
+        if (tx.progress)
+            m_operator.progressSetPosition(tx.ackProgress);
+        tx.ackProgress += kAckProgressStep;
+        m_operator.pump();
     }
 }
 
@@ -239,6 +309,8 @@ bool ControllerLink::waitForReply(Transport& transport, Transaction& tx, std::st
             if (!m_operator.mainWindowAlive())
                 return fail(LinkFailure::WindowGone);
             received += chunk;
+            if (tx.relay)
+                takeProgressAcks(received, tx);
             if (tx.listing) {
                 tx.receivedBytes += static_cast<long>(got.count);
                 m_operator.progressSetPosition(static_cast<int>(tx.receivedBytes));
@@ -261,8 +333,8 @@ bool ControllerLink::waitForReply(Transport& transport, Transaction& tx, std::st
 }
 
 void ControllerLink::connectionLost(Transport& transport) {
-    const std::string text =
-        formatText(tr(sid::ConnectionLost), {transport.name(), transport.errorText()});
+    const int textId = &transport == m_serial.get() ? sid::ConnectionLost : sid::NetworkConnectionLost;
+    const std::string text = formatText(tr(textId), {transport.name(), transport.errorText()});
     if (&transport == m_serial.get()) {
         m_serial.reset();
         portOpen = false;

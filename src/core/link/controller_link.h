@@ -26,6 +26,7 @@ enum class LinkFailure {
     Timeout,        // no complete reply within timeoutMs after the last byte
     ReplyTooLong,   // more than kMaxReplyBytes without terminator
     ConnectionLost, // the device or connection disappeared
+    Unsupported,    // ComServer with PRQ-alpha: the relay has no end mark for its replies
 };
 
 // The one link to a controller. It frames commands, sends them over the
@@ -44,6 +45,7 @@ public:
     using EchoSink = std::function<void(int message, std::string_view chunk)>;
 
     static constexpr std::size_t kBulkPieceSize = 32;
+    static constexpr std::size_t kRelayPieceSize = 512;
     static constexpr std::size_t kMaxReplyBytes = 16u << 20;
     static constexpr int kDefaultTimeoutMs = 5000;
 
@@ -92,6 +94,12 @@ public:
     void setPortOpener(PortOpener opener) { m_portOpener = std::move(opener); }
     // The transport of the Ethernet modes, connected by the TCP layer.
     void setNetworkTransport(std::unique_ptr<Transport> transport);
+    Transport* networkTransport() const { return m_network.get(); }
+    // Drops the network transport and clears `connected`.
+    void closeNetwork();
+    // Looks, without waiting, whether the peer closed the connection of an
+    // Ethernet mode; if it did, clears `connected` and reports the loss.
+    bool checkConnection();
     Transport* serialTransport() const { return m_serial.get(); }
     Operator& op() const { return m_operator; }
     const Clock& clock() const { return m_clock; }
@@ -101,9 +109,13 @@ private:
     struct Transaction;
 
     Transport* activeTransport() const;
-    bool framedTransaction(Transport& transport, std::string_view command, std::string& reply,
-                           bool showTimeoutMessage);
+    bool transaction(Transport& transport, std::string_view command, std::string& reply,
+                     bool showTimeoutMessage, bool relay);
+    void beginTransaction(Transaction& tx, std::string_view command, bool relay) const;
+    bool writeFailed(Transport& transport);
     bool writeFramed(Transport& transport, Transaction& tx, const std::string& frame);
+    bool writeRelayed(Transport& transport, Transaction& tx, const std::string& text);
+    void takeProgressAcks(std::string& received, Transaction& tx);
     bool waitForReply(Transport& transport, Transaction& tx, std::string& received);
     bool collect(Transport& transport, std::string& received,
                  const std::function<bool(const std::string&)>& done, bool noWait);

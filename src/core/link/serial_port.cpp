@@ -5,6 +5,7 @@
 #include "link/serial_line_speed.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -74,12 +75,12 @@ std::string openFailureMessage(const std::string& path, int err, SerialOpenError
 
 std::string SerialPort::devicePath(const std::string& portName) {
     if (portName.size() > 3 && portName.compare(0, 3, "COM") == 0) {
-        const std::string digits = portName.substr(3);
-        if (digits.find_first_not_of("0123456789") == std::string::npos) {
-            const int number = std::stoi(digits);
-            if (number >= 1)
-                return "/dev/ttyS" + std::to_string(number - 1);
-        }
+        // A number too large for an int (a damaged settings file) stays a name.
+        int number = 0;
+        const char* end = portName.data() + portName.size();
+        const auto [ptr, ec] = std::from_chars(portName.data() + 3, end, number);
+        if (ec == std::errc() && ptr == end && number >= 1)
+            return "/dev/ttyS" + std::to_string(number - 1);
     }
     return portName;
 }

@@ -1,17 +1,32 @@
 target_sources(quendal_core PRIVATE
+  link/address_assignment.cpp
+  link/allow_list.cpp
   link/bus_address.cpp
   link/command_frame.cpp
+  link/connect_error.cpp
   link/controller_link.cpp
+  link/controller_discovery.cpp
   link/controller_reset.cpp
   link/controller_search.cpp
   link/controller_type.cpp
+  link/ethernet_connection.cpp
+  link/ethernet_page_model.cpp
   link/firmware_information.cpp
+  link/link_server.cpp
   link/link_settings.cpp
+  link/local_interfaces.cpp
+  link/neighbour_table.cpp
+  link/network_endpoint.cpp
+  link/network_setup_config.cpp
   link/quiet_query.cpp
   link/reply_log_line.cpp
   link/serial_line_speed.cpp
+  link/server_relay.cpp
+  link/setup_packet.cpp
   link/serial_page_model.cpp
   link/serial_params.cpp
   link/serial_port.cpp
   link/serial_port_list.cpp
+  link/tcp_connector.cpp
+  link/tcp_socket.cpp
 )

@@ -29,6 +29,9 @@ public:
     // True once an operation failed because the line itself has gone
     // (unplugged adapter, closed connection).
     virtual bool lineLost() const { return false; }
+    // Looks without waiting whether the line is still there (a TCP peer may
+    // have closed it); false once it is gone.
+    virtual bool stillOpen() { return !lineLost(); }
 };
 
 } // namespace quendal

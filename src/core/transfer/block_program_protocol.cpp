@@ -132,13 +132,14 @@ bool BlockProgramProtocol::receiveOne(const std::string& name, std::vector<std::
 }
 
 bool BlockProgramProtocol::receive(const std::vector<std::string>& names,
-                                   std::vector<std::string>* list) {
+                                   std::vector<std::string>* list, bool doneMessage) {
     for (const std::string& name : names)
         if (!receiveOne(name, list))
             return false;
     if (m_context.link.timedOut)
         return false;
-    m_context.op.message(tr(sid::AllProgramsReceived), MessageIcon::Information);
+    if (doneMessage && !list)
+        m_context.op.message(tr(sid::AllProgramsReceived), MessageIcon::Information);
     return true;
 }
 

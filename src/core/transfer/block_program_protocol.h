@@ -27,8 +27,10 @@ public:
 
     // Receives the named programs into new documents, or (list != null)
     // appends name, text padded to 32 x n and n to *list per program.
-    // True when every program came back.
-    bool receive(const std::vector<std::string>& names, std::vector<std::string>* list);
+    // True when every program came back. "All programs received" closes it
+    // only with `doneMessage` and never in list mode.
+    bool receive(const std::vector<std::string>& names, std::vector<std::string>* list,
+                 bool doneMessage = true);
 
     // The data block: ACK, ETB, the padded name, the 32-character lines, EOT.
     static std::string dataBlock(const NamedProgram& program, std::size_t nameWidth);

@@ -48,19 +48,24 @@ std::optional<ParameterSet> ParameterTransfer::collect() {
 bool ParameterTransfer::TransmitParameters(bool closingMessage) {
     TransferScope scope(m_ctx.state, m_ctx.op);
     const auto set = collect();
-    if (!set || set->values.empty() || set->perAxis <= 0)
+    return set && transmitSet(*set, closingMessage);
+}
+
+bool ParameterTransfer::transmitSet(const ParameterSet& set, bool closingMessage) {
+    TransferScope scope(m_ctx.state, m_ctx.op);
+    if (set.values.empty() || set.perAxis <= 0)
         return false;
     const bool alpha = m_ctx.type() == ControllerType::PrqAlpha;
     if (!alpha && !m_ctx.interfaceOpen())
         return false;
-    if (set->perAxis != m_ctx.state.parameterCount &&
+    if (set.perAxis != m_ctx.state.parameterCount &&
         m_ctx.op.question(tr(sid::ParameterCountQuestion), Buttons::YesNo) != Answer::Yes)
         return false;
     if (alpha && !m_ctx.interfaceOpen())
         return false;
 
     RefusedValues refused;
-    bool completed = sendValues(*set, refused);
+    bool completed = sendValues(set, refused);
     if (!m_ctx.op.mainWindowAlive())
         return false;
     m_ctx.op.progressEnd();
@@ -75,7 +80,7 @@ bool ParameterTransfer::TransmitParameters(bool closingMessage) {
             refused.note("SA");
     }
     if (refused.any()) {
-        refused.report(m_ctx.op, static_cast<int>(set->values.size()));
+        refused.report(m_ctx.op, static_cast<int>(set.values.size()));
         return false;
     }
     if (closingMessage)

@@ -27,6 +27,8 @@ public:
     // the operator chooses. True when every value was written; values the
     // controller refused are reported instead of the closing message.
     bool TransmitParameters(bool closingMessage = true);
+    // Sends the given set as TransmitParameters sends the one it collected.
+    bool transmitSet(const ParameterSet& set, bool closingMessage);
     // Reads all axes into a new parameter document (hook openReceivedParameters)
     // or, in list mode, appends the values to `list`. A refused read ends it
     // with a message and without a document.

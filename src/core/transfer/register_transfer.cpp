@@ -31,7 +31,11 @@ bool RegisterTransfer::TransmitRegisters(bool closingMessage) {
     if (!activeEditor &&
         !file.choose(m_ctx.op, "Register Dateien (*.are)|*.are|Alle Dateien (*.*)|*.*||", ".are"))
         return false;
-    const std::vector<std::string>& values = activeEditor ? *activeEditor : file.values;
+    return transmitValues(activeEditor ? *activeEditor : file.values, closingMessage);
+}
+
+bool RegisterTransfer::transmitValues(const std::vector<std::string>& values, bool closingMessage) {
+    TransferScope scope(m_ctx.state, m_ctx.op);
     if (values.empty() || !m_ctx.interfaceOpen())
         return false;
     const int count = std::min(static_cast<int>(values.size()), bankSize(m_ctx.type()));

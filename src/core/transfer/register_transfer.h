@@ -25,6 +25,8 @@ public:
     // when every value was written; values the controller refused are
     // reported instead of the closing message.
     bool TransmitRegisters(bool closingMessage = true);
+    // Sends the given values as TransmitRegisters sends the ones it collected.
+    bool transmitValues(const std::vector<std::string>& values, bool closingMessage);
     // Reads the whole bank into a new register document (hook
     // openReceivedRegisters) or, in list mode, appends the values to `list`.
     // A refused read ends it with a message and without a document.

@@ -13,6 +13,8 @@
 
 namespace quendal {
 
+struct CardBackup;
+
 // A program that was taken off the controller and could not be sent back.
 struct RecoveredProgram {
     std::string name;
@@ -40,6 +42,10 @@ struct TransferHooks {
     // Open a new parameter / register document from AppState::receivedLines.
     std::function<void()> openReceivedParameters;
     std::function<void()> openReceivedRegisters;
+    // Saves what a NornCard operation could not put back on the controller
+    // (CardBackupFiles); returns the folder, or nullopt as saveRecoveredPrograms.
+    std::function<std::optional<std::filesystem::path>(const CardBackup&, std::string& error)>
+        saveCardBackup;
 };
 
 // The link, the operator, the application state and the hooks, borrowed for one procedure.

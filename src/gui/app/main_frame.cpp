@@ -15,11 +15,15 @@
 #include "app/window_positions.h"
 #include "link/controller_reset.h"
 #include "link/controller_search.h"
+#include "link/ctcp_settings.h"
+#include "link/ctcp_settings_strg.h"
 #include "link/dlg_interface.h"
 #include "link/firmware_information.h"
 #include "link/interface_sheet.h"
+#include "link/network_commands.h"
 #include "live/c_show_position.h"
 #include "live/direkt_betrieb.h"
+#include "transfer/card_commands.h"
 #include "transfer/transfer_commands.h"
 
 #include <QAction>
@@ -72,8 +76,9 @@ CMainFrame::CMainFrame(CQuendalCommApp& app) : m_app(app), m_mdi(new QMdiArea(th
         return new CShowPosition(m_app.link(), m_app.op(), m_app.state(), m_app.settings().store());
     });
     auto* documents = new DocumentWindows(m_app, *this);
-    new TransferCommands(m_app, *this, *documents);
+    new CardCommands(m_app, *this, *new TransferCommands(m_app, *this, *documents));
     new RunCommands(m_app, *this);
+    new NetworkCommands(m_app, *this);
     retranslate();
     // Tool bar buttons follow state changes made outside commands, as on idle.
     auto* idle = new QTimer(this);
@@ -490,6 +495,10 @@ void CMainFrame::runControllerSearch() {
 void CMainFrame::showInterfaceSheet() {
     InterfaceSheet sheet(m_app.link(), this);
     sheet.addPage(new CDlgInterface(m_app.link(), m_app.linkSettings(), m_app.state(), &sheet));
+    sheet.addPage(new CTCPSettings(m_app.link(), m_app.state(), m_app.settings(), m_app.op(), &sheet));
+    if (m_app.state().controllerType == ControllerType::Vkl)
+        sheet.addPage(
+            new CTCPSettingsStrg(m_app.link(), m_app.state(), m_app.settings(), m_app.op(), &sheet));
     sheet.showPageOfCurrentMode();
     sheet.exec();
     updateCommandStates();

@@ -4,6 +4,7 @@
 #include "app/main_frame.h"
 #include "app/message_boxes.h"
 #include "app/ui_text.h"
+#include "transfer/busy_wait_dialog.h"
 #include "transfer/c_dlg_prog_name.h"
 #include "transfer/c_dlg_rec_program.h"
 
@@ -68,6 +69,12 @@ bool QtOperator::progressActive() const {
 void QtOperator::statusText(StatusPane pane, const std::string& text) {
     if (m_frame)
         m_frame->setPaneText(pane, QString::fromStdString(text));
+}
+
+void QtOperator::busyWait(int captionId, int textId, std::chrono::milliseconds interval,
+                          const std::function<bool()>& poll) {
+    BusyWaitDialog dialog(uiText(captionId), uiText(textId), interval, poll, m_frame);
+    dialog.exec();
 }
 
 void QtOperator::pump() {

@@ -25,6 +25,8 @@ public:
     void progressEnd() override;
     bool progressActive() const override;
     void statusText(quendal::StatusPane pane, const std::string& text) override;
+    void busyWait(int captionId, int textId, std::chrono::milliseconds interval,
+                  const std::function<bool()>& poll) override;
     void pump() override;
     bool mainWindowAlive() const override;
 

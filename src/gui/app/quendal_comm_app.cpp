@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 #include "app/message_boxes.h"
 #include "app/string_ids.h"
+#include "link/ethernet_connection.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -14,7 +15,11 @@ using namespace quendal;
 CQuendalCommApp::CQuendalCommApp(std::unique_ptr<ProfileStore> store, QObject* parent)
     : QObject(parent), m_store(std::move(store)), m_settings(*m_store), m_link(m_operator),
       m_linkSettings(m_link, m_state, m_settings, m_operator), m_address(m_link, m_state),
-      m_recentFiles(*m_store) {}
+      m_recentFiles(*m_store) {
+    m_linkSettings.setEthernetConnector([this](const std::string& address, const std::string& port) {
+        return EthernetConnection(m_link, m_operator).connectDirect(address, port);
+    });
+}
 
 CQuendalCommApp::~CQuendalCommApp() {
     delete m_frame.data();

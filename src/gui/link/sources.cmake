@@ -1,5 +1,9 @@
 target_sources(quendal_gui PRIVATE
+  link/cdlg_server.cpp
+  link/ctcp_settings.cpp
+  link/ctcp_settings_strg.h
   link/dlg_interface.cpp
   link/interface_sheet.cpp
   link/interface_sheet_page.h
+  link/network_commands.cpp
 )

@@ -1,5 +1,9 @@
 target_sources(quendal_gui PRIVATE
   transfer/answerable_dialog.h
+  transfer/busy_wait_dialog.cpp
+  transfer/busy_wait_dialog.h
+  transfer/card_commands.cpp
+  transfer/card_commands.h
   transfer/c_dlg_prog_name.cpp
   transfer/c_dlg_prog_name.h
   transfer/c_dlg_rec_program.cpp

@@ -58,6 +58,10 @@ TEST(CommandAvailabilityTest, TypeAndModeGreyOutCommands) {
         {cmd::FirmwareUpdate, ControllerType::Vkl, DirectEthernet, false},
         {cmd::FirmwareUpdate, ControllerType::PrqAlpha, Serial, true},
         {cmd::FirmwareInformation, ControllerType::PrqAlpha, ComServer, false},
+        {cmd::CardSendProgram, ControllerType::PrqAlpha, Serial, false},
+        {cmd::CardFormat, ControllerType::PrqAlpha, DirectEthernet, false},
+        {cmd::CardReceiveRegister, ControllerType::QraWra, Serial, true},
+        {cmd::CardDeleteParameter, ControllerType::Vkl, Serial, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommandAvailability::disabledFor(c.id, c.type, c.mode), c.disabled) << c.id;

@@ -429,6 +429,29 @@ TEST(ParameterDoc, SetOfAnotherFamilyKeepsItsAxesWhenSavedAndOpenedAgain) {
     EXPECT_EQ(readBytes(dir.path() / "out.apa"), readBytes(source));
 }
 
+// A value that begins with "$" (typed, or read from a line with a blank
+// before it) is written with that blank, so that it stays a value and the
+// values after it are not taken for descriptions.
+TEST(ParameterDoc, ValueBeginningWithDollarStaysAValueWhenSavedAndOpenedAgain) {
+    TempDir dir;
+    const auto source = dir.file("in.apa", "5\r\n $6\r\n7\r\n$1,1\r\na\r\n");
+    for (int pass = 0; pass < 2; ++pass) {
+        CParameterDoc doc;
+        ASSERT_TRUE(doc.loadFile(pass == 0 ? source : dir.path() / "out.apa")) << doc.lastError();
+        AppState state;
+        ScriptedOperator op;
+        CellTable grid(1, 3);
+        CParameterView view(doc, grid);
+        ASSERT_TRUE(view.open(state, ControllerType::PrqAlpha, std::nullopt, op)) << pass;
+        EXPECT_EQ(view.values(), (std::vector<std::string>{"5", "$6", pass == 0 ? "7" : "$7"}))
+            << pass;
+        if (pass == 0)
+            view.setValue(3, "$7");
+        ASSERT_TRUE(doc.saveFile(dir.path() / "out.apa")) << doc.lastError();
+    }
+    EXPECT_EQ(readBytes(dir.path() / "out.apa"), "5\r\n $6\r\n $7\r\n$1,1\r\na\r\n");
+}
+
 // A folder given by name (command line, dropped on the window) is refused
 // with the reason, by the documents and by the reader of a file to send.
 TEST(ParameterDoc, AFolderIsRefusedNotRead) {

@@ -54,14 +54,31 @@ TEST(RegisterView, MultiLineCommentIsJoinedAndSavedAsOneLine) {
 // Only "$<row>,<count>" starts a comment: a comment of the operator's that
 // begins with "$" comes back on its own row after saving.
 TEST(RegisterView, CommentBeginningWithDollarSurvivesSaving) {
-    RegisterEditor first("1\r\n2\r\n3\r\n");
+    RegisterEditor first("1\r\n2\r\n3\r\n4\r\n5\r\n");
     first.view.setComment(1, "$3 per unit");
     first.view.setComment(2, "$");
+    // These read like headers; the count of the header before them says they are text.
+    first.view.setComment(3, "$100");
+    first.view.setComment(4, "$2,5 ");
     const std::string saved = first.doc.contentToSave();
     RegisterEditor second(saved);
     EXPECT_EQ(second.view.comment(1), "$3 per unit");
     EXPECT_EQ(second.view.comment(2), "$");
-    EXPECT_EQ(second.view.comment(3), "");
+    EXPECT_EQ(second.view.comment(3), "$100");
+    EXPECT_EQ(second.view.comment(4), "$2,5 ");
+    EXPECT_EQ(second.view.comment(5), "");
+    EXPECT_EQ(second.doc.contentToSave(), saved);
+}
+
+// The same for a value: one beginning with "$" is written after a blank, so
+// that it and the registers after it stay values.
+TEST(RegisterView, ValueBeginningWithDollarSurvivesSaving) {
+    RegisterEditor first("1\r\n $2\r\n3\r\n$3,1\r\nthird\r\n");
+    first.view.setValue(1, "$1");
+    const std::string saved = first.doc.contentToSave();
+    RegisterEditor second(saved);
+    EXPECT_EQ(second.view.values(), (std::vector<std::string>{"$1", "$2", "3"}));
+    EXPECT_EQ(second.view.comment(3), "third");
     EXPECT_EQ(second.doc.contentToSave(), saved);
 }
 

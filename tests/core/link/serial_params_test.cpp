@@ -27,4 +27,7 @@ TEST(SerialPort, MapsComNamesToDevices) {
     EXPECT_EQ(SerialPort::devicePath("COM12"), "/dev/ttyS11");
     EXPECT_EQ(SerialPort::devicePath("/dev/ttyUSB0"), "/dev/ttyUSB0");
     EXPECT_EQ(SerialPort::devicePath("COMX"), "COMX");
+    // Names the program cannot map stay names (the open then says the port is not there).
+    for (const char* name : {"COM0", "COM-1", "COM+1", "COM99999999999", "COM1x"})
+        EXPECT_EQ(SerialPort::devicePath(name), name);
 }

@@ -1,0 +1,106 @@
+// The quendal-cli and quendal-sim executables themselves: what main() returns
+// and prints, with no display and no port.
+#include "sim_process.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProcessResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs `program args...` without DISPLAY or WAYLAND_DISPLAY, stdin from /dev/null.
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args) {
+    const fs::path base =
+        fs::temp_directory_path() / ("qv_cli_process_" + std::to_string(::getpid()));
+    const fs::path outPath = base.string() + ".out";
+    const fs::path errPath = base.string() + ".err";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || err < 0)
+            ::_exit(127);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ProcessResult result;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    result.out = readAll(outPath);
+    result.err = readAll(errPath);
+    fs::remove(outPath);
+    fs::remove(errPath);
+    return result;
+}
+
+const std::string kCli = QUENDAL_CLI_EXECUTABLE;
+
+TEST(ProgramVersion, CliAndSimPrintVersionAndBuildWithoutAPort) {
+    for (const auto& [program, name] : std::vector<std::pair<std::string, std::string>>{
+             {kCli, "quendal-cli"}, {quendal::test::SimProcess::executable(), "quendal-sim"}}) {
+        // --port of a device that is not there: nothing may be opened.
+        const auto r = runProgram(program, {"--version", "--port", "/dev/ttyQV-missing"});
+        EXPECT_EQ(r.status, 0) << name << r.err;
+        EXPECT_TRUE(
+            std::regex_match(r.out, std::regex(name + " [0-9]+\\.[0-9]+\\.[0-9]+ \\(.+\\)\n")))
+            << r.out;
+        EXPECT_EQ(r.out.find(std::string("(") + ")"), std::string::npos) << r.out;
+        EXPECT_TRUE(r.err.empty()) << r.err;
+    }
+}
+
+// main() hands on CliApp's exit status; usage errors go to stderr only.
+TEST(CliProcess, ExitStatusesOfMain) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        bool output; // something on stdout
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--help"}, 0, true},
+             {{"program", "send", "--help"}, 0, true},
+             {{}, 64, false},
+             {{"frobnicate"}, 64, false},
+             {{"--timeout", "x", "info", "--port", "/dev/ttyQV-missing"}, 64, false},
+             {{"info", "--port", "/dev/ttyQV-missing"}, 2, false},
+         }) {
+        const auto r = runProgram(kCli, c.args);
+        EXPECT_EQ(r.status, c.status) << testing::PrintToString(c.args) << r.err;
+        EXPECT_EQ(!r.out.empty(), c.output) << r.out;
+        EXPECT_EQ(r.err.empty(), c.status == 0) << r.err;
+    }
+}
+
+} // namespace
