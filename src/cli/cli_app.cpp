@@ -3,6 +3,7 @@
 #include "app/string_table.h"
 #include "cli_version.h"
 #include "commands/autorun_cli_command.h"
+#include "commands/drawing_cli_command.h"
 #include "commands/info_cli_command.h"
 #include "commands/program_cli_command.h"
 #include "commands/run_cli_command.h"
@@ -31,6 +32,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands() {
     commands.push_back(std::make_unique<RunCliCommand>());
     commands.push_back(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Parameters));
     commands.push_back(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Registers));
+    commands.push_back(std::make_unique<DrawingCliCommand>());
     return commands;
 }
 
