@@ -20,3 +20,5 @@ quendal_fuzz_target(link_reply_fuzz
 target_include_directories(link_reply_fuzz PRIVATE ${PROJECT_SOURCE_DIR}/tests/core/link)
 quendal_fuzz_target(sim_command_fuzz
   SOURCES sim_command_fuzz.cpp LIBS quendal_sim)
+quendal_fuzz_target(drawing_import_fuzz
+  SOURCES drawing_import_fuzz.cpp LIBS quendal_core)
