@@ -18,5 +18,6 @@ target_sources(quendal_core PRIVATE
   app/strings_documents.cpp
   app/strings_params.cpp
   app/strings_card.cpp
+  app/strings_motion.cpp
   app/window_positions.cpp
 )

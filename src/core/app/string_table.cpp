@@ -15,6 +15,7 @@ StringTable::StringTable() {
     add(paramsStrings());
     add(appStrings());
     add(cardStrings());
+    add(motionStrings());
 }
 
 void StringTable::add(std::span<const StringEntry> entries) {

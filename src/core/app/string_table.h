@@ -54,5 +54,6 @@ std::span<const StringEntry> paramsStrings();
 std::span<const StringEntry> appStrings();
 std::span<const StringEntry> cardStrings();
 std::span<const StringEntry> netStrings();
+std::span<const StringEntry> motionStrings();
 
 } // namespace quendal

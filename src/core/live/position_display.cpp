@@ -30,7 +30,7 @@ bool PositionDisplay::open() {
     if (!m_link.SendCommand("IAR", reply, true)) {
         return false;
     }
-    m_axisCount = std::clamp(static_cast<int>(MotionControllerInfo::number(reply)), 0, kMaxAxes);
+    m_axisCount = std::clamp(clampedInt(MotionControllerInfo::number(reply)), 0, kMaxAxes);
     for (int k = 1; k <= m_axisCount; ++k) {
         if (!m_link.SendCommand(std::to_string(k) + "P3R", reply, true)) {
             break;

@@ -3,6 +3,7 @@
 #include "documents/text_file.h"
 #include "motion/dxf_pair_reader.h"
 #include "motion/imported_path.h"
+#include "motion/number_format.h"
 #include "motion/plane_transform.h"
 
 #include <algorithm>
@@ -255,7 +256,7 @@ void DxfBuilder::lwpolyline(const DxfEntity& e, const PlaneTransform& t) {
             bulges.back() = pair.number();
         }
     }
-    const bool closed = (static_cast<int>(e.number(70)) & 1) != 0;
+    const bool closed = (clampedInt(e.number(70)) & 1) != 0;
     for (std::size_t k = 0; k + 1 < points.size(); ++k) {
         segment(points[k], points[k + 1], bulges[k], t);
     }
@@ -271,7 +272,7 @@ std::size_t DxfBuilder::polyline(const std::vector<DxfEntity>& list, std::size_t
     std::vector<double> bulges;
     std::size_t next = index + 1;
     for (; next < list.size() && list[next].type == "VERTEX"; ++next) {
-        const int flags = static_cast<int>(list[next].number(70));
+        const int flags = clampedInt(list[next].number(70));
         if ((flags & 16) == 0) { // not a spline frame control point
             points.push_back(list[next].point(10));
             bulges.push_back(list[next].number(42));
@@ -280,7 +281,7 @@ std::size_t DxfBuilder::polyline(const std::vector<DxfEntity>& list, std::size_t
     if (next < list.size() && list[next].type == "SEQEND") {
         ++next;
     }
-    const int flags = static_cast<int>(head.number(70));
+    const int flags = clampedInt(head.number(70));
     if ((flags & (16 | 64)) != 0) {
         skip("POLYLINE mesh");
         return next;

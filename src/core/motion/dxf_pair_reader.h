@@ -15,7 +15,6 @@ struct DxfPair {
     std::size_t line = 0; // line number of the code line, from 1
 
     double number() const;
-    int integer() const { return static_cast<int>(number()); }
 };
 
 // Splits DXF text into group-code/value pairs, so that a value is never taken

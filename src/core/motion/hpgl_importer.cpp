@@ -299,14 +299,13 @@ void HpglParser::polylineEncoded(std::string_view data) {
             const unsigned digitHigh = sevenBit ? 94 : 126;
             const unsigned termLow = sevenBit ? 95 : 191;
             const unsigned termHigh = sevenBit ? 126 : 254;
+            constexpr long long kLargest = 1LL << 53; // damaged data: keep the value finite
             if (c >= 63 && c <= digitHigh) {
-                value += (c - 63) * multiplier;
+                value = std::min(value + (c - 63) * multiplier, kLargest);
                 multiplier *= sevenBit ? 32 : 64;
-                if (multiplier > (1LL << 50)) {
-                    multiplier = 1LL << 50; // damaged data: keep the value finite
-                }
+                multiplier = std::min(multiplier, 1LL << 50);
             } else if (c >= termLow && c <= termHigh) {
-                value += (c - termLow) * multiplier;
+                value = std::min(value + (c - termLow) * multiplier, kLargest);
                 break;
             }
         }

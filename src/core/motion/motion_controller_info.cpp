@@ -58,7 +58,7 @@ MotionControllerInfo MotionControllerInfo::read(ControllerLink& link, Controller
     MotionControllerInfo info;
     std::string reply;
     if (query(link, "IAR", reply)) {
-        info.axisCount = std::min(static_cast<int>(number(reply)), 2);
+        info.axisCount = std::min(clampedInt(number(reply)), 2);
     }
     if (info.axisCount < 2) {
         return info; // the editor refuses to open

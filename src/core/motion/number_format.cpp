@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 namespace quendal {
@@ -64,6 +65,13 @@ std::string NumberFormat::format(double value) const {
         result.erase(0, 1);
     }
     return result;
+}
+
+int clampedInt(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0));
 }
 
 } // namespace quendal

@@ -29,4 +29,7 @@ private:
     int m_decimals = 0;
 };
 
+// A number read from a file or a reply as an int, limits kept (NaN reads as 0).
+int clampedInt(double value);
+
 } // namespace quendal

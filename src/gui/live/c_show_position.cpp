@@ -1,6 +1,8 @@
 #include "live/c_show_position.h"
 
-#include "app/string_table.h"
+#include "app/motion_string_ids.h"
+#include "app/string_ids.h"
+#include "app/ui_text.h"
 #include "motion/motion_canvas.h"
 
 #include <QCloseEvent>
@@ -23,14 +25,6 @@ namespace {
 constexpr int kBorderZone = 10;
 constexpr int kShiftPeriodMs = 250;
 
-bool english() {
-    return quendal::StringTable::instance().language() == quendal::Language::English;
-}
-
-QString pick(const char* german, const char* englishText) {
-    return QString::fromUtf8(english() ? englishText : german);
-}
-
 } // namespace
 
 CShowPosition::CShowPosition(quendal::ControllerLink& link, quendal::Operator& op,
@@ -46,9 +40,9 @@ CShowPosition::CShowPosition(quendal::ControllerLink& link, quendal::Operator& o
     layout->addWidget(m_canvas, 1);
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);
-    bottom->addWidget(new QLabel(pick("Teiler X:", "   Div X:"), this));
+    bottom->addWidget(new QLabel(uiText(quendal::sid::MotionDivX), this));
     bottom->addWidget(m_divisorX);
-    bottom->addWidget(new QLabel(pick("Teiler Y:", "   Div Y:"), this));
+    bottom->addWidget(new QLabel(uiText(quendal::sid::MotionDivY), this));
     bottom->addWidget(m_divisorY);
     bottom->addWidget(m_set);
     bottom->addStretch(1);
@@ -95,10 +89,10 @@ CShowPosition::CShowPosition(quendal::ControllerLink& link, quendal::Operator& o
 CShowPosition::~CShowPosition() = default;
 
 void CShowPosition::retranslate() {
-    setWindowTitle(QString::fromStdString(quendal::tr(10106)));
-    m_set->setText(pick("Setzen", "Set"));
-    m_clear->setText(pick("Ansicht\nlöschen", "Clear\nView"));
-    m_close->setText(pick("Schließen", "Close"));
+    setWindowTitle(uiText(quendal::sid::TitleShowPosition));
+    m_set->setText(uiText(quendal::sid::MotionSet));
+    m_clear->setText(uiText(quendal::sid::PositionClearView).replace("\r\n", "\n"));
+    m_close->setText(uiText(quendal::sid::MotionClose));
 }
 
 QLineEdit* CShowPosition::divisorField(bool y) const {

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/operator.h"
 #include "app/profile_store.h"
+#include "app/motion_string_ids.h"
 #include "app/string_ids.h"
 #include "app/string_table.h"
 #include "documents/program_editor_widget.h"
@@ -40,14 +41,11 @@ namespace quendal::gui {
 namespace {
 
 constexpr const char* kSettings = "Settings";
-constexpr int kMessageOneAxis = 10650;
 
-bool english() {
-    return StringTable::instance().language() == Language::English;
-}
-
-QString pick(const char* german, const char* englishText) {
-    return QString::fromUtf8(english() ? englishText : german);
+// Button texts keep their line break; the table writes it as CR LF.
+QString uiMotionText(int id) {
+    return QString::fromStdString(quendal::tr(id))
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 PixelPoint px(QPoint p) {
@@ -159,22 +157,21 @@ void CMotionCreator::buildButtons() {
         connect(b, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
         row->addWidget(b);
     };
-    button(CmdGenerate, pick("Quendal Code\nerstellen", "Generate\nQuendal"),
-           [this] { generate(); });
-    button(CmdClear, pick("Löschen", "Delete"), [this] { clearDrawing(); });
-    button(CmdCentre, pick("Ansicht\nzentrieren", "Center\nView"), [this] { centreView(); });
+    button(CmdGenerate, uiMotionText(sid::MotionGenerate), [this] { generate(); });
+    button(CmdClear, uiMotionText(sid::MotionDelete), [this] { clearDrawing(); });
+    button(CmdCentre, uiMotionText(sid::MotionCentreView), [this] { centreView(); });
     button(CmdImportHpgl, QStringLiteral("Import HPGL"), [this] { chooseAndImport(true); });
     row->addStretch(1);
-    row->addWidget(new QLabel(pick("Teiler X:", "   Div X:"), this));
+    row->addWidget(new QLabel(uiMotionText(sid::MotionDivX), this));
     m_dividerX = new QLineEdit(this);
     m_dividerX->setMaximumWidth(90);
     row->addWidget(m_dividerX);
-    row->addWidget(new QLabel(pick("Teiler Y:", "   Div Y:"), this));
+    row->addWidget(new QLabel(uiMotionText(sid::MotionDivY), this));
     m_dividerY = new QLineEdit(this);
     m_dividerY->setMaximumWidth(90);
     row->addWidget(m_dividerY);
-    button(CmdSet, pick("Setzen", "Set"), [this] { applyDividers(); });
-    button(CmdClose, pick("Schließen", "Close"), [this] {
+    button(CmdSet, uiMotionText(sid::MotionSet), [this] { applyDividers(); });
+    button(CmdClose, uiMotionText(sid::MotionClose), [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
             sub->close();
         else
@@ -197,7 +194,7 @@ bool CMotionCreator::initialise() {
     if (linkUsable(m_services.link))
         m_info = MotionControllerInfo::read(m_services.link, m_services.state.controllerType);
     if (m_info.axisCount < 2) {
-        m_services.op.message(quendal::tr(kMessageOneAxis), MessageIcon::Warning);
+        m_services.op.message(quendal::tr(sid::MotionOneAxisOnly), MessageIcon::Warning);
         return false;
     }
     m_doc.clear(m_info.position);
@@ -551,10 +548,10 @@ void CMotionCreator::onReleased(QPoint at) {
             applyDividers();
             const double unitX = g.scaleX * (g.factorX == 0.0 ? 1.0 : g.factorX);
             const double unitY = g.scaleY * (g.factorY == 0.0 ? 1.0 : g.factorY);
-            g.axisColumn = std::clamp(static_cast<int>(-std::floor(std::min(a.x, b.x) / unitX)), 0,
-                                      g.gridColumns());
-            g.axisRow = std::clamp(static_cast<int>(std::ceil(std::max(a.y, b.y) / unitY)), 0,
-                                   g.gridRows());
+            g.axisColumn =
+                std::clamp(clampedInt(-std::floor(std::min(a.x, b.x) / unitX)), 0, g.gridColumns());
+            g.axisRow =
+                std::clamp(clampedInt(std::ceil(std::max(a.y, b.y) / unitY)), 0, g.gridRows());
             m_canvas->update();
         }
     }

@@ -1,5 +1,7 @@
 #include "motion/c_motion_parameter.h"
 
+#include "app/motion_string_ids.h"
+#include "app/string_ids.h"
 #include "app/string_table.h"
 #include "motion/motion_controller_info.h"
 
@@ -26,15 +28,15 @@ CMotionParameter::CMotionParameter(const CDrawObj& obj, const NumberFormat& form
     layout->addLayout(form);
     if (obj.isArc()) {
         setWindowTitle(obj.kind == CDrawObj::ArcCw
-                           ? pick("Parameter Kreis CW", "Circle Parameters CW")
-                           : pick("Parameter Kreis CCW", "Circle Parameters CCW"));
+                           ? QString::fromStdString(quendal::tr(sid::MotionArcCwTitle))
+                           : QString::fromStdString(quendal::tr(sid::MotionArcCcwTitle)));
         addField(form, 1374, pick("Radius:", "Radius:"), obj.radius);
         addField(form, 1375, pick("Startpunkt in °:", "Starting point in °:"), obj.startAngle);
         addField(form, 1376, pick("Sektor in °:", "Sector in °:"), obj.sector);
         addField(form, 1384, pick("Mitte X:", "Center X:"), obj.centre.x);
         addField(form, 1385, pick("Mitte Y:", "Center Y:"), obj.centre.y);
     } else {
-        setWindowTitle(pick("Parameter Linie", "Curve Parameters"));
+        setWindowTitle(QString::fromStdString(quendal::tr(sid::MotionLineTitle)));
         addField(form, 1386, pick("Start X:", "Start X:"), obj.start.x);
         addField(form, 1387, pick("Start Y:", "Start Y:"), obj.start.y);
         addField(form, 1388, pick("Ende X:", "End X:"), obj.end.x);
