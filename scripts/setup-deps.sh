@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   libqt6svg6 qt6-qpa-plugins desktop-file-utils appstream
   clang libclang-rt-14-dev
+  libdxflib-dev hp2xx
 )
 
 missing=()

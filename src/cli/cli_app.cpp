@@ -6,6 +6,7 @@
 #include "commands/autorun_cli_command.h"
 #include "commands/discover_cli_command.h"
 #include "commands/card_cli_command.h"
+#include "commands/drawing_cli_command.h"
 #include "commands/info_cli_command.h"
 #include "commands/machine_cli_command.h"
 #include "commands/machine_procedures.h"
@@ -42,6 +43,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands() {
     commands.push_back(std::make_unique<DiscoverCliCommand>());
     commands.push_back(std::make_unique<SetIpCliCommand>());
     commands.push_back(std::make_unique<CardCliCommand>());
+    commands.push_back(std::make_unique<DrawingCliCommand>());
     return commands;
 }
 

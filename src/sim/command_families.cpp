@@ -3,6 +3,7 @@
 #include "identification_commands.h"
 #include "machine_commands.h"
 #include "memory_card_commands.h"
+#include "motion_commands.h"
 #include "parameter_register_commands.h"
 #include "program_memory_commands.h"
 #include "program_run_commands.h"
@@ -16,6 +17,7 @@ void CommandFamilies::installAll(SimCommandTable& table) {
     ProgramRunCommands::install(table);
     MachineCommands::install(table);
     MemoryCardCommands::install(table);
+    MotionCommands::install(table);
 }
 
 } // namespace quendal::sim

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cmath>
+#include <optional>
 #include <sstream>
 
 namespace quendal::sim {
@@ -68,8 +70,15 @@ void ProgramRun::moveAxes(const std::string& line) {
         return !text.empty() && end == text.c_str() + text.size();
     };
     double value = 0;
+    std::optional<double> radius, startAngle, sector; // an arc: "KR" r " KS" a " KW" s
     while (words >> word) {
-        if (word.starts_with("XP20S") && number(word.substr(5), value))
+        if (word.starts_with("KR") && number(word.substr(2), value))
+            radius = value;
+        else if (word.starts_with("KS") && number(word.substr(2), value))
+            startAngle = value;
+        else if (word.starts_with("KW") && number(word.substr(2), value))
+            sector = value;
+        else if (word.starts_with("XP20S") && number(word.substr(5), value))
             x = value;
         else if (word.starts_with("YP20S") && number(word.substr(5), value))
             y = value;
@@ -77,6 +86,12 @@ void ProgramRun::moveAxes(const std::string& line) {
             x += value;
         else if (word.starts_with('Y') && number(word.substr(1), value))
             y += value;
+    }
+    if (radius && startAngle && sector) {
+        const double a = *startAngle * M_PI / 180.0;
+        const double b = (*startAngle + *sector) * M_PI / 180.0;
+        x += *radius * (std::cos(b) - std::cos(a));
+        y += *radius * (std::sin(b) - std::sin(a));
     }
 }
 

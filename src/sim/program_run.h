@@ -50,7 +50,8 @@ public:
     // Lines executed since the last start, in order.
     const std::vector<int>& executed() const { return m_executed; }
     // Axis positions moved by the executed lines: "XP20S" v / "YP20S" v set
-    // a position, "X" d and "Y" d move by d. Other commands leave them.
+    // a position, "X" d and "Y" d move by d, "KR" r " KS" a " KW" s along an
+    // arc of radius r from angle a through s degrees. Other commands leave them.
     double x = 0;
     double y = 0;
 

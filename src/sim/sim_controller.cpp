@@ -6,7 +6,7 @@ SimController::SimController(ControllerType type_, char address_, int lineBaud)
     : type(type_), address(address_), versionText(defaultVersionText(type_)),
       interfaceRates{lineBaud, 9600} {
     if (type == ControllerType::QraWra)
-        indexerText = "IDX-QRA 2.10";
+        indexerText = "IDX-QRA 2.10 PCL 6025"; // with the arc commands
     if (type == ControllerType::Vkl) {
         xIndexerText = "IDX-X 3.02";
         yIndexerText = "IDX-Y 3.02";

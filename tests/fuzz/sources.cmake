@@ -26,3 +26,5 @@ quendal_fuzz_target(server_relay_fuzz
   SOURCES server_relay_fuzz.cpp LIBS quendal_sim quendal_test_support)
 quendal_fuzz_target(cli_options_fuzz
   SOURCES cli_options_fuzz.cpp LIBS quendal_cli)
+quendal_fuzz_target(drawing_import_fuzz
+  SOURCES drawing_import_fuzz.cpp LIBS quendal_core)

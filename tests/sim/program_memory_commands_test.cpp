@@ -152,8 +152,9 @@ TEST(ProgramRun, LinesAtAStepsPaceBreakpointsAndErrors) {
     run.start("P", {"IS", "XP20S1.5 YP20S-2", "X10.000 Y5.000 H", "KR3 KS0 KW90", "X-1 Y0", "IR"}, t0,
               false);
     run.advance(t0 + milliseconds(100));
-    EXPECT_DOUBLE_EQ(run.x, 10.5);
-    EXPECT_DOUBLE_EQ(run.y, 3.0);
+    // The quarter arc of radius 3 from 0° moves by (-3, +3).
+    EXPECT_DOUBLE_EQ(run.x, 7.5);
+    EXPECT_DOUBLE_EQ(run.y, 6.0);
 
     run.powerStageErrorAfter = milliseconds(15);
     run.start("P", {"A", "B", "C"}, t0, false);

@@ -22,5 +22,6 @@ target_sources(quendal_core PRIVATE
   app/strings_reliability.cpp
   app/strings_live.cpp
   app/strings_card.cpp
+  app/strings_motion.cpp
   app/window_positions.cpp
 )

@@ -18,6 +18,7 @@ StringTable::StringTable() {
     add(reliabilityStrings());
     add(liveStrings());
     add(cardStrings());
+    add(motionStrings());
 }
 
 void StringTable::add(std::span<const StringEntry> entries) {

@@ -8,4 +8,5 @@ target_sources(quendal_core PRIVATE
   live/motion_commands.cpp
   live/status_erweitert.cpp
   live/window_timers.cpp
+  live/position_display.cpp
 )

@@ -8,6 +8,7 @@
 #include "documents/program_editor_actions.h"
 #include "documents/program_editor_widget.h"
 #include "documents/register_editor_widget.h"
+#include "motion/c_motion_creator.h"
 
 #include <QAction>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QMdiSubWindow>
 
 using quendal::gui::ParameterEditorWidget;
+using quendal::gui::CMotionCreator;
 using quendal::gui::ProgramEditorActions;
 using quendal::gui::ProgramEditorWidget;
 using quendal::gui::RegisterEditorWidget;
@@ -46,7 +48,7 @@ DocumentWindows::DocumentWindows(CQuendalCommApp& app, CMainFrame& frame)
 
 void DocumentWindows::addKinds() {
     CQuendalCommApp& app = m_app;
-    m_kinds.reserve(3);
+    m_kinds.reserve(4);
     m_kinds.push_back(
         {"Programm", ".apr", "Programm Dateien (*.apr)", quendal::cmd::NewProgram,
          [&app] {
@@ -89,6 +91,20 @@ void DocumentWindows::addKinds() {
              return as<RegisterEditorWidget>(w)->saveAs(p);
          },
          [](QWidget* w) { return as<RegisterEditorWidget>(w)->document().path(); }});
+    m_kinds.push_back(
+        {"Motion", ".mcf", "Motion Creator (*.mcf)", quendal::cmd::NewMotionCreator,
+         [this, &app] {
+             return new CMotionCreator({app.link(), app.state(), app.settings().store(), app.op(),
+                                        [this] { return openReceivedProgram(); }});
+         },
+         [](QWidget* w, const std::filesystem::path& p) {
+             return as<CMotionCreator>(w)->openFile(p);
+         },
+         [](QWidget* w, const std::string& title) { return as<CMotionCreator>(w)->openNew(title); },
+         [](QWidget* w, const std::filesystem::path& p) {
+             return as<CMotionCreator>(w)->saveAs(p);
+         },
+         [](QWidget* w) { return as<CMotionCreator>(w)->document().pathName(); }});
 }
 
 void DocumentWindows::registerCommands() {

@@ -27,6 +27,7 @@
 #include "live/c_io_monitor.h"
 #include "live/c_status_erweitert.h"
 #include "link/network_commands.h"
+#include "live/c_show_position.h"
 #include "live/direkt_betrieb.h"
 #include "transfer/card_commands.h"
 #include "transfer/transfer_commands.h"
@@ -89,6 +90,9 @@ CMainFrame::CMainFrame(CQuendalCommApp& app) : m_app(app), m_mdi(new QMdiArea(th
     });
     registerLiveView("CStatusErweitert", [this] {
         return new CStatusErweitert(m_app.link(), m_app.state(), m_app.op());
+    });
+    registerLiveView("CShowPosition", [this] {
+        return new CShowPosition(m_app.link(), m_app.op(), m_app.state(), m_app.settings().store());
     });
     auto* documents = new DocumentWindows(m_app, *this);
     new CardCommands(m_app, *this, *new TransferCommands(m_app, *this, *documents));

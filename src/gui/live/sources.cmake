@@ -3,6 +3,7 @@ target_sources(quendal_gui PRIVATE
   live/c_io_mon_qra.cpp
   live/c_io_monitor.cpp
   live/c_status_erweitert.cpp
+  live/c_show_position.cpp
   live/direkt_betrieb.cpp
   live/group_diagram.cpp
   live/jog_button.cpp

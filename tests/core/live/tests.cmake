@@ -4,4 +4,5 @@ target_sources(quendal_core_tests PRIVATE
   live/io_monitor_test.cpp
   live/status_erweitert_test.cpp
   live/window_timers_test.cpp
+  live/position_display_test.cpp
 )

@@ -1,0 +1,51 @@
+// Repainting the motion canvas (800 × 600, offscreen) with 100 000 objects:
+// all in view (Arg 0), zoomed in so that few are (Arg 1), and the empty
+// canvas with its grid (Arg 2). The goal is under 16 ms per frame.
+#include "motion/motion_canvas.h"
+
+#include <QApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace quendal;
+
+std::vector<CDrawObj> drawing() {
+    std::vector<CDrawObj> objects;
+    objects.reserve(100000);
+    for (int i = 0; i < 100000; ++i) {
+        const DrawPoint a{(i % 317) * 60.0, (i / 317) * 30.0};
+        if (i % 4 == 3)
+            objects.push_back(CDrawObj::arc(CDrawObj::ArcCcw, a, 20, 0, 180));
+        else
+            objects.push_back(CDrawObj::line(a, a + DrawPoint{50, 20}, i % 3));
+    }
+    return objects;
+}
+
+void BM_CanvasRepaint(benchmark::State& state) {
+    const auto objects = state.range(0) == 2 ? std::vector<CDrawObj>{} : drawing();
+    gui::MotionCanvas canvas;
+    canvas.resize(800, 600);
+    canvas.setObjects(&objects);
+    canvas.geometry().axisColumn = 0;
+    canvas.geometry().axisRow = 23;
+    canvas.geometry().scaleX = state.range(0) == 1 ? 200 : 1400;
+    canvas.geometry().scaleY = state.range(0) == 1 ? 100 : 450;
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        canvas.render(&image);
+    state.counters["painted"] = static_cast<double>(canvas.paintedObjects());
+}
+BENCHMARK(BM_CanvasRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
