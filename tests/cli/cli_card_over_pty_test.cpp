@@ -6,6 +6,7 @@
 #include "transfer/program_source.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,13 @@ TEST_F(CliCardOverPty, ProgramGoesToTheCardIsListedAndComesBackAsAFile) {
 
     ASSERT_EQ(card({"list"}), ExitOk) << sim.err.str();
     EXPECT_EQ(sim.out.str(), "program\tCP1\t2\n");
+    sim.out.str("");
+    ASSERT_EQ(card({"list", "programs", "--json"}), ExitOk) << sim.err.str();
+    const auto listed = nlohmann::json::parse(sim.out.str());
+    ASSERT_EQ(listed["objects"].size(), 1u) << sim.out.str();
+    EXPECT_EQ(listed["objects"][0]["kind"], "program");
+    EXPECT_EQ(listed["objects"][0]["name"], "CP1");
+    sim.out.str("");
 
     ASSERT_EQ(card({"receive", "program", "CP1", "--out", dir.string()}), ExitOk) << sim.err.str();
     const auto received = ProgramSource::readFile(dir / "CP1.apr");

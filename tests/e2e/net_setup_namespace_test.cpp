@@ -5,6 +5,7 @@
 // MAC carries the vendor prefix, one whose MAC does not. No packet leaves
 // these namespaces. Without user namespaces the test is skipped.
 #include "app/string_table.h"
+#include "cli_app.h"
 #include "link/address_assignment.h"
 #include "link/controller_discovery.h"
 #include "link/controller_link.h"
@@ -12,6 +13,7 @@
 #include "scripted_operator.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <csignal>
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -164,6 +167,15 @@ void discoverAndAssign() {
     EXPECT_NE(output("cat /proc/net/arp").find("aa:bb:cc:00:00:01"), std::string::npos)
         << "the stranger should be a neighbour, only not contacted";
     EXPECT_EQ(std::filesystem::file_size(stranger.log), 0u); // never asked anything
+
+    // The same search for scripts: quendal-cli discover --json.
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::CliApp(out, err).run({"discover", "--json"}), 0) << err.str();
+    const auto listed = nlohmann::json::parse(out.str());
+    ASSERT_EQ(listed["controllers"].size(), 1u) << out.str();
+    EXPECT_EQ(listed["controllers"][0]["address"], "10.77.0.2");
+    EXPECT_EQ(listed["controllers"][0]["model"], "VKL 9.9");
+    EXPECT_EQ(listed["controllers"][0]["vkl"], true);
 
     SetupPacket packet;
     packet.mac = *SetupPacket::parseMac(kControllerMac);

@@ -1,5 +1,7 @@
 #include "card_cli_command.h"
 
+#include "../cli_json.h"
+
 #include "app/app_state.h"
 #include "card_cli_operator.h"
 #include "documents/atomic_file_writer.h"
@@ -120,6 +122,7 @@ CLI::App* CardCliCommand::define(CLI::App& app) {
     list->add_option("KIND", m_request.kindWord, "Only this kind")
         ->type_name("")
         ->check(CLI::IsMember({"programs", "parameters", "registers"}));
+    addJsonFlag(*list, m_json);
 
     CLI::App* send = verb("send", "Save a program, parameter or register file on the card; "
                                   "the controller's own are put back");
@@ -183,14 +186,25 @@ int CardCliCommand::list(CliContext& context) {
     const std::vector<CardKind> kinds =
         only ? std::vector<CardKind>{*only}
              : std::vector<CardKind>{CardKind::Program, CardKind::Parameter, CardKind::Register};
+    // {"objects": [{"kind": "program", "name": "CP1", "entry": "CP1   2"}, ...]};
+    // "entry" is the directory line as the controller gives it.
+    nlohmann::ordered_json objects = nlohmann::ordered_json::array();
     for (const CardKind kind : kinds) {
         const auto entries = directory.list(listingOf(kind));
         if (!entries)
             return failureStatus(context.link);
-        for (const std::string& entry : *entries)
+        for (const std::string& entry : *entries) {
+            if (m_json) {
+                objects.push_back(
+                    {{"kind", wordOf(kind)}, {"name", directory.nameOf(entry)}, {"entry", entry}});
+                continue;
+            }
             context.out << wordOf(kind) << '\t' << directory.nameOf(entry) << '\t'
                         << trimBlanks(entry.size() > 6 ? entry.substr(6) : std::string()) << '\n';
+        }
     }
+    if (m_json)
+        printJson(context.out, {{"objects", objects}});
     return ExitOk;
 }
 

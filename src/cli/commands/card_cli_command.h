@@ -10,7 +10,7 @@
 namespace quendal::cli {
 
 // The NornCard of a PRQ-alpha controller:
-//   card list [programs|parameters|registers]
+//   card list [programs|parameters|registers] [--json]
 //   card send program|parameters|registers FILE [--name N] [--overwrite]
 //   card receive program|parameters|registers NAME... [--out DIR]
 //   card delete program|parameters|registers NAME... --yes
@@ -37,6 +37,7 @@ private:
     int operate(CliContext& context);
 
     Request m_request;
+    bool m_json = false;
     std::vector<std::pair<std::string, CLI::App*>> m_verbs;
 };
 

@@ -1,5 +1,7 @@
 #include "discover_cli_command.h"
 
+#include "../cli_json.h"
+
 #include "link/controller_discovery.h"
 #include "link/controller_link.h"
 
@@ -12,6 +14,7 @@ CLI::App* DiscoverCliCommand::define(CLI::App& app) {
         "discover", "List the VKL controllers on the local network (address, IVR reply)");
     discover->add_option("--interface", m_interface, "Search from this local address only")
         ->type_name("ADDRESS");
+    addJsonFlag(*discover, m_json);
     return discover;
 }
 
@@ -26,6 +29,16 @@ int DiscoverCliCommand::run(CliContext& context) {
     const auto found = discovery.run(m_interface);
     for (const std::string& note : discovery.notes())
         context.err << "discover: " << note << std::endl;
+    if (m_json) {
+        // {"controllers": [{"address": "10.0.0.5", "model": "...", "vkl": true}, ...]}
+        nlohmann::ordered_json controllers = nlohmann::ordered_json::array();
+        for (const DiscoveredController& controller : found)
+            controllers.push_back({{"address", controller.address},
+                                   {"model", controller.text},
+                                   {"vkl", controller.vkl}});
+        printJson(context.out, {{"controllers", controllers}});
+        return ExitOk;
+    }
     for (const DiscoveredController& controller : found)
         context.out << controller.address << '\t' << controller.text << std::endl;
     return ExitOk;

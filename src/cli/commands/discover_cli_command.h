@@ -6,7 +6,7 @@
 
 namespace quendal::cli {
 
-// discover [--interface ADDRESS]: lists the VKL controllers on the local
+// discover [--interface ADDRESS] [--json]: lists the VKL controllers on the local
 // network (address and "IVR" reply, or "! UNBEKANNT !").
 class DiscoverCliCommand final : public CliCommand {
 public:
@@ -16,6 +16,7 @@ public:
 
 private:
     std::string m_interface;
+    bool m_json = false;
 };
 
 } // namespace quendal::cli
