@@ -130,16 +130,17 @@ void LinkServer::acceptClients() {
             return;
         const std::string who = peerText(peer);
         if (!m_options.allow.admits(reinterpret_cast<sockaddr*>(&peer))) {
-            ::close(fd);
             m_log("client " + who + " refused: not in " + m_options.allow.text());
+            ::close(fd);
             continue;
         }
         // A client that has just closed does not hold the server any more.
         if (m_client && !m_client->stillOpen())
             dropClient(m_client->errorText());
         if (m_client) {
-            ::close(fd);
+            // Logged before the close, so whoever sees the close finds the line.
             m_log("client " + who + " refused: busy with " + m_client->name());
+            ::close(fd);
             continue;
         }
         m_client = std::make_unique<TcpSocket>(fd, who);
