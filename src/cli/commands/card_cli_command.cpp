@@ -41,17 +41,6 @@ const char* wordOf(CardKind kind) {
     }
 }
 
-ListingMode listingOf(CardKind kind) {
-    switch (kind) {
-    case CardKind::Parameter:
-        return ListingMode::CardParameters;
-    case CardKind::Register:
-        return ListingMode::CardRegisters;
-    default:
-        return ListingMode::CardPrograms;
-    }
-}
-
 // A received card object as a file in `folder`: NAME.apr, NAME.apa or NAME.are.
 bool writeReceived(const std::filesystem::path& folder, CardKind kind, const AppState& state,
                    std::string& error) {
@@ -190,7 +179,7 @@ int CardCliCommand::list(CliContext& context) {
     // "entry" is the directory line as the controller gives it.
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
     for (const CardKind kind : kinds) {
-        const auto entries = directory.list(listingOf(kind));
+        const auto entries = directory.list(cardListingOf(kind));
         if (!entries)
             return failureStatus(context.link);
         for (const std::string& entry : *entries) {

@@ -26,17 +26,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-ListingMode listingOf(CardKind kind) {
-    switch (kind) {
-    case CardKind::Parameter:
-        return ListingMode::CardParameters;
-    case CardKind::Register:
-        return ListingMode::CardRegisters;
-    default:
-        return ListingMode::CardPrograms;
-    }
-}
-
 struct DeleteTexts {
     int caption, question, done;
 };
@@ -56,6 +45,17 @@ DeleteTexts deleteTextsOf(CardKind kind) {
 }
 
 } // namespace
+
+ListingMode cardListingOf(CardKind kind) {
+    switch (kind) {
+    case CardKind::Parameter:
+        return ListingMode::CardParameters;
+    case CardKind::Register:
+        return ListingMode::CardRegisters;
+    default:
+        return ListingMode::CardPrograms;
+    }
+}
 
 char CardTransfer::letterOf(CardKind kind) {
     switch (kind) {
@@ -367,7 +367,7 @@ bool CardTransfer::DeleteOnCard(CardKind kind) {
     TransferFlagsGuard flags(m_ctx.state, false);
     stillRunning();
     const auto names =
-        ProgramDirectory(m_ctx).choose(deleteTextsOf(kind).caption, listingOf(kind), true);
+        ProgramDirectory(m_ctx).choose(deleteTextsOf(kind).caption, cardListingOf(kind), true);
     return !names.empty() && deleteOnCard(kind, names);
 }
 

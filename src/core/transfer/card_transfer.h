@@ -1,6 +1,7 @@
 #pragma once
 
 #include "transfer/card_backup.h"
+#include "transfer/program_directory.h"
 #include "transfer/read_mode.h"
 #include "transfer/transfer_context.h"
 
@@ -13,6 +14,9 @@ namespace quendal {
 
 // What a NornCard command works on; All is the whole card (format).
 enum class CardKind { Program, Parameter, Register, All };
+
+// The directory listing of the card that holds objects of `kind` (programs for All).
+ListingMode cardListingOf(CardKind kind);
 
 // Programs, parameter sets and register sets on the NornCard of a PRQ-alpha
 // controller. The controller moves data only between its working memory and
