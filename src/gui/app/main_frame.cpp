@@ -209,6 +209,11 @@ void CMainFrame::fillMenu(QMenu* menu, const std::vector<int>& entries) {
     for (const int entry : entries) {
         if (entry == menu::Separator) {
             menu->addSeparator();
+        } else if (const MenuDefinition* definition = CommandTable::submenu(entry)) {
+            QMenu* sub = menu->addMenu(QString());
+            m_menus.emplace_back(sub, entry);
+            fillMenu(sub, definition->entries);
+            connect(sub, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
         } else if (entry == menu::ControllerTypeMenu) {
             QMenu* sub = menu->addMenu(QString());
             m_menus.emplace_back(sub, entry);
