@@ -11,12 +11,14 @@
 #include "link/ethernet_connection.h"
 #include "scripted_operator.h"
 #include "sim_bus.h"
+#include "sim_misbehaviour.h"
 #include "sim_server.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <atomic>
@@ -111,6 +113,51 @@ private slots:
         dialog.listenButton()->click();
         QCOMPARE(dialog.picture(), CDlgServer::Offline);
         QCOMPARE(dialog.statusLabel()->text(), QStringLiteral("Offline"));
+    }
+
+    // A forwarded command that waits on a slow controller lets the window
+    // run, and closing the dialog meanwhile waits for the reply.
+    void serverDialogKeepsTheWindowAliveDuringAForwardedCommand() {
+        QVERIFY(link->TogglePort(simServer->ptyPath(), "115200, n, 8, 1"));
+        sim::SimMisbehaviour slow;
+        slow.late = std::chrono::milliseconds(600);
+        bus->setMisbehaviour(slow);
+        op->onPump = [] { QCoreApplication::processEvents(); };
+        CDlgServer dialog(*link, *op);
+        dialog.portEdit()->setText(QStringLiteral("0"));
+        dialog.listenButton()->click();
+        QVERIFY(link->pumpWhileWaiting);
+        int ticksWhileBusy = 0;
+        bool closedEarly = false;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] {
+            if (!link->busy())
+                return;
+            if (++ticksWhileBusy == 3) {
+                dialog.accept();
+                closedEarly = dialog.result() == QDialog::Accepted;
+            }
+        });
+        ticker.start(20);
+        std::atomic<bool> done = false;
+        std::string reply;
+        std::thread client([&, port = dialog.listeningPort()] {
+            ScriptedOperator clientOp;
+            ControllerLink clientLink(clientOp);
+            clientLink.controllerType = ControllerType::Vkl;
+            if (EthernetConnection(clientLink, clientOp)
+                    .connectComServer("127.0.0.1", std::to_string(port)))
+                clientLink.SendCommand("IVR", reply, false);
+            done = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(done.load(), 5000);
+        client.join();
+        QCOMPARE(reply, std::string("VKL 4.20"));
+        QVERIFY2(ticksWhileBusy >= 3, "timers ran while the command was forwarded");
+        QVERIFY(!closedEarly);
+        QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+        dialog.listenButton()->click();
+        QVERIFY(!link->pumpWhileWaiting);
     }
 
 private:
