@@ -399,7 +399,8 @@ void CMainFrame::retranslate() {
             continue;
         if (const LiveWindowKind* kind =
                 LiveWindowKinds::byClassName(view->className().toStdString()))
-            sub->setWindowTitle(uiText(kind->titleId));
+            sub->setWindowTitle(
+                qs(LiveWindowKinds::captionOf(*kind, m_app.state().controllerType)));
         view->retranslate();
     }
     updateCommandStates();
@@ -439,9 +440,11 @@ QMdiSubWindow* CMainFrame::createLiveWindow(const QString& className) {
                                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                       Qt::WindowCloseButtonHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowTitle(uiText(kind->titleId));
+    sub->setWindowTitle(qs(LiveWindowKinds::captionOf(*kind, m_app.state().controllerType)));
     sub->setFixedSize(sub->sizeHint());
     sub->show();
+    if (view->opensAtOrigin())
+        sub->move(0, 0);
     m_mdi->setActiveSubWindow(sub);
     return sub;
 }
@@ -457,7 +460,8 @@ QMdiSubWindow* CMainFrame::openLiveWindow(int commandId) {
         LiveWindowKinds::forCommand(commandId, m_app.state().controllerType);
     if (!kind)
         return nullptr;
-    if (QMdiSubWindow* open = findLiveWindowByCaption(uiText(kind->titleId))) {
+    if (QMdiSubWindow* open = findLiveWindowByCaption(
+            qs(LiveWindowKinds::captionOf(*kind, m_app.state().controllerType)))) {
         m_mdi->setActiveSubWindow(open);
         return open;
     }

@@ -32,6 +32,13 @@ CIoMonitor::CIoMonitor(ControllerLink& link, AppState& state, Operator& op, QWid
     m_stale = new QLabel(this);
     m_stale->setStyleSheet("color: #b00000; font-weight: bold");
     layout->addWidget(m_stale, 2, 0, 1, 4);
+    m_statusEdit = new QLineEdit(this);
+    m_statusEdit->setObjectName("StatusBits1025");
+    m_statusEdit->setReadOnly(true);
+    m_statusEdit->hide();
+    // A hidden edit cannot hold the focus here: the form itself takes it, so
+    // that no button of the form is pressed by a stray Space or Enter.
+    setFocusPolicy(Qt::StrongFocus);
 
     for (int k = 0; k < 8; ++k)
         connect(m_outputs[k], &LampLabel::clicked, this, [this, k] {
@@ -48,6 +55,7 @@ CIoMonitor::CIoMonitor(ControllerLink& link, AppState& state, Operator& op, QWid
     });
     retranslate();
     m_logic.open();
+    setFocus();
     const bool second = m_logic.axisCount() >= 2;
     m_limitRows[1]->setVisible(second);
     m_bar[1]->setVisible(second);
@@ -142,6 +150,7 @@ void CIoMonitor::refresh() {
         m_encoder[i]->setText(QString::fromStdString(m_logic.encoderText(i)));
         m_encoder[i]->setEnabled(m_logic.staleNote().empty());
     }
+    m_statusEdit->setText(QString::fromStdString(m_logic.statusBits()));
     m_stale->setText(QString::fromStdString(m_logic.staleNote()));
     m_ticker->reschedule();
     if (m_logic.closeRequested())

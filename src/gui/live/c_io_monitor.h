@@ -34,6 +34,8 @@ public:
     QLineEdit* adBox(int channel) const { return m_adBox[channel]; }
     QRadioButton* voltButton() const { return m_volt; }
     QLabel* staleLabel() const { return m_stale; }
+    // Hidden; holds the focus and the last "SB" reply reversed (bit 0 first).
+    QLineEdit* statusEdit() const { return m_statusEdit; }
 
 private:
     QGroupBox* lampColumn(std::array<LampLabel*, 8>& lamps, std::array<QLabel*, 8>& labels);
@@ -62,4 +64,5 @@ private:
     QRadioButton* m_volt = nullptr;
     QPushButton* m_reset = nullptr;
     QLabel* m_stale = nullptr;
+    QLineEdit* m_statusEdit = nullptr;
 };

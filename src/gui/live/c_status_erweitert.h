@@ -26,6 +26,9 @@ public:
 
     QString className() const override { return QStringLiteral("CStatusErweitert"); }
     void retranslate() override;
+    // Without the temperature group the form is smaller and opens top left.
+    bool opensAtOrigin() const override { return !m_logic.temperatureShown(); }
+    QLabel* bitLabel(int bit) const { return m_bitLabels[bit]; }
 
     quendal::StatusErweitert& logic() { return m_logic; }
     LampLabel* extendedLamp(int axis, int bit) const { return m_extended[axis * 10 + bit]; }

@@ -121,6 +121,16 @@ TEST(LiveWindowKindsTest, IoMonitorFollowsTheType) {
     EXPECT_EQ(StringTable::instance().text(10101, Language::English), "Direct mode");
 }
 
+TEST(LiveWindowKindsTest, PrqIoMonitorHasItsOwnCaption) {
+    StringTable::instance().setLanguage(Language::English);
+    const LiveWindowKind& qra = *LiveWindowKinds::byClassName("CIoMonQRA");
+    EXPECT_EQ(LiveWindowKinds::captionOf(qra, ControllerType::PrqAlpha), "IO-Monitor PRQ");
+    EXPECT_EQ(LiveWindowKinds::captionOf(qra, ControllerType::QraWra), "IO-Monitor QRA");
+    EXPECT_EQ(LiveWindowKinds::captionOf(*LiveWindowKinds::byClassName("CStatusErweitert"),
+                                         ControllerType::PrqAlpha),
+              "Statusmonitor");
+}
+
 TEST(DocumentTypesTest, RoutesByExtensionIgnoringCase) {
     DocumentTypes types;
     std::vector<std::string> opened;
