@@ -136,15 +136,7 @@ private slots:
         // The client copy runs on its own thread; this one serves.
         std::atomic<bool> done = false;
         std::string reply;
-        std::thread client([&] {
-            ScriptedOperator clientOp;
-            ControllerLink clientLink(clientOp);
-            clientLink.controllerType = ControllerType::Vkl;
-            if (EthernetConnection(clientLink, clientOp)
-                    .connectComServer("127.0.0.1", std::to_string(port)))
-                clientLink.SendCommand("IVR", reply, false);
-            done = true;
-        });
+        std::thread client = clientAsksIvr(port, reply, done);
         QTRY_VERIFY_WITH_TIMEOUT(done.load(), 5000);
         client.join();
         QCOMPARE(reply, std::string("VKL 4.20"));
@@ -180,15 +172,7 @@ private slots:
         ticker.start(20);
         std::atomic<bool> done = false;
         std::string reply;
-        std::thread client([&, port = dialog.listeningPort()] {
-            ScriptedOperator clientOp;
-            ControllerLink clientLink(clientOp);
-            clientLink.controllerType = ControllerType::Vkl;
-            if (EthernetConnection(clientLink, clientOp)
-                    .connectComServer("127.0.0.1", std::to_string(port)))
-                clientLink.SendCommand("IVR", reply, false);
-            done = true;
-        });
+        std::thread client = clientAsksIvr(dialog.listeningPort(), reply, done);
         QTRY_VERIFY_WITH_TIMEOUT(done.load(), 5000);
         client.join();
         QCOMPARE(reply, std::string("VKL 4.20"));
@@ -283,6 +267,19 @@ private slots:
     }
 
 private:
+    // A remote copy of the program in ComServer mode asking "IVR" through the server.
+    static std::thread clientAsksIvr(int port, std::string& reply, std::atomic<bool>& done) {
+        return std::thread([port, &reply, &done] {
+            ScriptedOperator clientOp;
+            ControllerLink clientLink(clientOp);
+            clientLink.controllerType = ControllerType::Vkl;
+            if (EthernetConnection(clientLink, clientOp)
+                    .connectComServer("127.0.0.1", std::to_string(port)))
+                clientLink.SendCommand("IVR", reply, false);
+            done = true;
+        });
+    }
+
     static int freePort() {
         sim::SimBus spare;
         sim::SimServer probe(spare, {false, "", 0});
