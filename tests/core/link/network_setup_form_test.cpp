@@ -1,7 +1,15 @@
 #include "app/string_table.h"
+#include "link/controller_link.h"
 #include "link/network_setup_form.h"
+#include "link/system_network_setup.h"
+#include "scripted_operator.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace quendal;
 
@@ -46,6 +54,34 @@ TEST(NetworkSetupFormTest, FieldThatIsNotAByteIsRefusedByName) {
         EXPECT_FALSE(NetworkSetupForm::packetFrom(c.mac, c.address, error)) << c.error;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
+}
+
+// A settings file with a bad value stops the search and the packet before
+// anything is sent, and the operator reads what is wrong with the file.
+TEST(SystemNetworkSetupTest, BadSettingsFileRefusesEveryActionWithItsError) {
+    const auto home =
+        std::filesystem::temp_directory_path() / ("net-setup-home-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home / "quendal-vode");
+    std::ofstream(home / "quendal-vode" / "network-setup.conf") << "signature=SHORT\n";
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = before ? before : "";
+    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    test::ScriptedOperator op;
+    ControllerLink link(op);
+    SystemNetworkSetup setup(link, op);
+    before ? ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(home);
+
+    std::vector<std::string> notes;
+    EXPECT_TRUE(setup.discover(notes).empty());
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("19 characters"), std::string::npos) << notes[0];
+    std::string error;
+    EXPECT_FALSE(setup.send("127.0.0.1", SetupPacket{}, error));
+    EXPECT_EQ(error, notes[0]);
+    EXPECT_EQ(setup.vendorPrefix(), NetworkSetupConfig::kPlaceholderVendorPrefix);
+    for (const auto& entry : setup.interfaces())
+        EXPECT_NE(entry.address, "127.0.0.1");
 }
 
 } // namespace
