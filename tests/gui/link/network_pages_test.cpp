@@ -15,6 +15,7 @@
 #include "sim_bus.h"
 #include "sim_misbehaviour.h"
 #include "sim_server.h"
+#include "tree_rows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -56,13 +57,6 @@ public:
     }
     std::string vendorPrefix() const override { return "02:51:56:00:0"; }
 };
-
-QStringList rowsOf(const QTreeWidget* list) {
-    QStringList rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        rows << list->topLevelItem(i)->text(0) + " | " + list->topLevelItem(i)->text(1);
-    return rows;
-}
 
 } // namespace
 
@@ -204,7 +198,7 @@ private slots:
         QVERIFY(page.setupControls()->isVisibleTo(&page));
         QCOMPARE(page.list()->headerItem()->text(0), QStringLiteral("IP address:"));
         QCOMPARE(page.list()->headerItem()->text(1), QStringLiteral("Controller:"));
-        QCOMPARE(rowsOf(page.list()),
+        QCOMPARE(treeRows(page.list()),
                  (QStringList{"10.0.0.9 | ! UNBEKANNT !", "10.0.0.5 | VKL 4.20"}));
         QVERIFY(!page.setIpButton()->isEnabled()); // no interface chosen yet
         emit page.list()->itemDoubleClicked(page.list()->topLevelItem(1), 0);
@@ -237,7 +231,7 @@ private slots:
         QCOMPARE(page.macField(4)->text(), QStringLiteral("0"));
         page.staticIpButton()->click();
         QCOMPARE(page.list()->headerItem()->text(1), QStringLiteral("Subnet Mask:"));
-        QCOMPARE(rowsOf(page.list()),
+        QCOMPARE(treeRows(page.list()),
                  (QStringList{"192.168.1.20 | 255.255.255.0", "10.1.0.3 | 255.255.0.0"}));
         QCOMPARE(page.localAddress(), QStringLiteral("192.168.1.20"));
         QCOMPARE(fields(), (QStringList{"192", "168", "1", "0*"}));
