@@ -174,8 +174,8 @@ void CTCPSettingsStrg::showSetupControls() {
 void CTCPSettingsStrg::search() {
     showSetupControls();
     releaseConnection();
-    m_search->setEnabled(false);
-    m_static->setEnabled(false);
+    // Nothing on the page may touch the link while the search uses it.
+    setEnabled(false);
     m_note->setText(uiText(sid::SearchingControllers));
     m_busy->show();
     m_busy->setMode(CKCBusyProgressCtrl::Busy);
@@ -185,8 +185,7 @@ void CTCPSettingsStrg::search() {
     state().transferRunning = wasRunning;
     m_busy->setMode(CKCBusyProgressCtrl::Progress);
     m_busy->hide();
-    m_search->setEnabled(true);
-    m_static->setEnabled(true);
+    setEnabled(true);
 
     m_interfaceMode = false;
     setColumns(sid::ControllerColumn);

@@ -187,13 +187,15 @@ private slots:
         bool busyWhileSearching = false;
         net.duringSearch = [&] {
             busyWhileSearching = state.transferRunning && !page.searchButton()->isEnabled() &&
+                                 !page.connectButton()->isEnabled() &&
+                                 !page.setIpButton()->isEnabled() &&
                                  page.busyBar()->isVisibleTo(&page) &&
                                  page.busyBar()->mode() == CKCBusyProgressCtrl::Busy;
         };
         page.searchButton()->click();
         QVERIFY(busyWhileSearching);
         QVERIFY(!state.transferRunning);
-        QVERIFY(page.searchButton()->isEnabled());
+        QVERIFY(page.searchButton()->isEnabled() && page.connectButton()->isEnabled());
         QVERIFY(!page.busyBar()->isVisibleTo(&page));
         QVERIFY(page.setupControls()->isVisibleTo(&page));
         QCOMPARE(page.list()->headerItem()->text(0), QStringLiteral("IP address:"));
