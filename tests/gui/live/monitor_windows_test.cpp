@@ -110,6 +110,20 @@ private slots:
         QCOMPARE(view->statusEdit()->text(), QString::fromStdString(view->logic().statusBits()));
     }
 
+    // One axis: no Y limit switches, second channel or Y counter, and a lower window.
+    void vklMonitorWithOneAxisHidesTheYAxis() {
+        auto* two = open<CIoMonitor>(ControllerType::Vkl, 2, cmd::IoMonitor);
+        QVERIFY(two);
+        const int twoHigh = two->parentWidget()->height();
+        QVERIFY(two->limitLamp(1, true)->isVisibleTo(two) && two->adBox(1)->isVisibleTo(two));
+        auto* one = open<CIoMonitor>(ControllerType::Vkl, 1, cmd::IoMonitor);
+        QVERIFY(one);
+        QVERIFY(!one->limitLamp(1, true)->isVisibleTo(one));
+        QVERIFY(!one->adBox(1)->isVisibleTo(one));
+        QVERIFY(one->limitLamp(0, true)->isVisibleTo(one) && one->adBox(0)->isVisibleTo(one));
+        QVERIFY(one->parentWidget()->height() < twoHigh);
+    }
+
     // The main window finds an open I/O monitor by its caption, the PRQ one too.
     void ioMonitorCaptionFollowsTheType_data() {
         QTest::addColumn<ControllerType>("type");
