@@ -5,7 +5,6 @@
 // as scrolling or Ctrl-drag scaling does (Arg 3). The goal is under 16 ms.
 #include "motion/motion_canvas.h"
 
-#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -47,11 +46,3 @@ void BM_CanvasRepaint(benchmark::State& state) {
 BENCHMARK(BM_CanvasRepaint)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -11,7 +11,6 @@
 #include "link/controller_link.h"
 #include "motion/c_motion_creator.h"
 
-#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -53,11 +52,3 @@ void BM_GenerateIntoEditor(benchmark::State& state) {
 BENCHMARK(BM_GenerateIntoEditor)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
