@@ -1,8 +1,9 @@
 // Repainting the motion canvas (800 × 600, offscreen) with 100 000 objects:
-// all in view (Arg 0), zoomed in so that few are (Arg 1), the empty canvas
-// with its grid (Arg 2), and all in view with the view moved by a grid
-// column at every frame, so that each frame goes through the drawing again
-// as scrolling or Ctrl-drag scaling does (Arg 3). The goal is under 16 ms.
+// all in view (Args {0, …}), zoomed in so that few are ({1, …}), and the
+// empty canvas with its grid ({2, …}). With a second argument of 0 the view
+// stays (a repaint for a rubber band or a selection); with 1 it moves by a
+// grid column at every frame, so that each frame goes through the drawing
+// again as scrolling or Ctrl-drag scaling does. The goal is under 16 ms.
 #include "motion/motion_canvas.h"
 
 #include <QImage>
@@ -36,13 +37,14 @@ void BM_CanvasRepaint(benchmark::State& state) {
     canvas.geometry().scaleX = mode == 1 ? 200 : 1400;
     canvas.geometry().scaleY = mode == 1 ? 100 : 450;
     QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    const bool moving = state.range(1) != 0;
     for (auto _ : state) {
-        if (mode == 3)
-            canvas.geometry().axisColumn ^= 1; // the drawing still fits
+        if (moving)
+            canvas.geometry().axisColumn ^= 1; // the whole drawing still fits
         canvas.render(&image);
     }
     state.counters["painted"] = static_cast<double>(canvas.paintedObjects());
 }
-BENCHMARK(BM_CanvasRepaint)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasRepaint)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
