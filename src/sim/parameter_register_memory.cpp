@@ -4,7 +4,6 @@
 #include "documents/default_parameter_file.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace quendal::sim {
 
@@ -16,25 +15,6 @@ int leadingNumber(std::string_view text, std::size_t& used) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     used = result.ec == std::errc() ? static_cast<std::size_t>(result.ptr - text.data()) : 0;
     return used > 0 ? value : 0;
-}
-
-// Digits after the '.' of a default value; -1 for a whole number.
-int decimalsOf(std::string_view value) {
-    const std::size_t point = value.find('.');
-    return point == std::string_view::npos ? -1 : static_cast<int>(value.size() - point - 1);
-}
-
-// A number written to a parameter that the controller keeps with decimals
-// reads back with that many (the axis factor "4" as "4.000"); anything else
-// is kept as written.
-std::string asStored(std::string_view value, int decimals) {
-    double number = 0.0;
-    const auto result = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (decimals < 0 || result.ec != std::errc() || result.ptr != value.data() + value.size())
-        return std::string(value);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, number);
-    return text;
 }
 
 int axisOfLetter(char letter) {
@@ -129,17 +109,13 @@ void ParameterRegisterMemory::configure(ControllerType type, int axisCount) {
     for (std::string& value : defaults)
         if (value.empty())
             value.assign(1, '0');
-    m_decimals.clear();
-    for (const std::string& value : defaults)
-        m_decimals.push_back(decimalsOf(value));
     m_parameters.assign(static_cast<std::size_t>(axisCount), defaults);
     m_registers.assign(static_cast<std::size_t>(type == ControllerType::PrqAlpha ? 200 : 1000),
                        std::string(1, '0'));
 }
 
 const std::string& ParameterRegisterMemory::parameter(int axis, int number) const {
-    return m_parameters.at(static_cast<std::size_t>(axis - 1))
-        .at(static_cast<std::size_t>(number - 1));
+    return m_parameters.at(static_cast<std::size_t>(axis - 1)).at(static_cast<std::size_t>(number - 1));
 }
 
 void ParameterRegisterMemory::setParameter(int axis, int number, std::string value) {
@@ -155,8 +131,8 @@ bool ParameterRegisterMemory::understands(std::string_view command) {
     return forEachPart(command, [](std::string_view part) { return parse(part).has_value(); });
 }
 
-std::optional<ParameterRegisterMemory::Reply>
-ParameterRegisterMemory::handle(std::string_view command) {
+std::optional<ParameterRegisterMemory::Reply> ParameterRegisterMemory::handle(
+    std::string_view command) {
     if (!understands(command))
         return std::nullopt;
     std::optional<Reply> last;
@@ -167,8 +143,8 @@ ParameterRegisterMemory::handle(std::string_view command) {
     return last;
 }
 
-std::optional<ParameterRegisterMemory::Reply>
-ParameterRegisterMemory::handleOne(std::string_view command) {
+std::optional<ParameterRegisterMemory::Reply> ParameterRegisterMemory::handleOne(
+    std::string_view command) {
     const auto parsed = parse(command);
     if (!parsed)
         return std::nullopt;
@@ -197,10 +173,7 @@ ParameterRegisterMemory::handleOne(std::string_view command) {
     }
     if (!parsed->set)
         return Reply{true, *slot};
-    if (parsed->kind == Parsed::Kind::Parameter)
-        *slot = asStored(parsed->value, m_decimals[static_cast<std::size_t>(parsed->number - 1)]);
-    else
-        slot->assign(parsed->value);
+    slot->assign(parsed->value);
     return Reply{true, {}};
 }
 

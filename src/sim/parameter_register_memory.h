@@ -20,8 +20,6 @@ namespace quendal::sim {
 // Several of them may share one frame, separated by blanks.
 // Parameters start from the values of the family's default parameter file;
 // numbers beyond the transferable set (counters, power stage) start at 0.
-// A parameter whose default has decimals (the axis factor, parameter 3)
-// keeps that many: a number written to it reads back in that form.
 // Both survive a controller reset.
 class ParameterRegisterMemory : public SimState {
 public:
@@ -58,7 +56,6 @@ private:
     ControllerType m_type = ControllerType::Vkl;
     int m_axisCount = 0;
     std::vector<std::vector<std::string>> m_parameters; // [axis-1][number-1]
-    std::vector<int> m_decimals;                        // [number-1], -1: whole numbers
     std::vector<std::string> m_registers;
 };
 

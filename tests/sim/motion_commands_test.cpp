@@ -59,43 +59,4 @@ TEST_F(MotionCommandsTest, AxisCountAndArcSupportOfTheQraIndexer) {
     EXPECT_NE(ask("IVIR", t0).find("PCL 6025"), std::string::npos);
 }
 
-struct FactorCase {
-    ControllerType type;
-    const char* written;
-    const char* read;
-};
-
-class AxisFactorTest : public testing::TestWithParam<FactorCase> {};
-
-// The axis factor keeps the controller's three decimals, however it was
-// written; the motion creator takes its number format from them.
-TEST_P(AxisFactorTest, ReadsBackWithTheControllersDecimals) {
-    const FactorCase& c = GetParam();
-    SimCommandTable table;
-    CommandFamilies::installAll(table);
-    SimBus bus;
-    SimController controller{c.type, '0', 9600};
-    auto ask = [&](const std::string& command) {
-        const SimReply reply = table.dispatch(controller, bus, command, Clock::time_point{});
-        EXPECT_EQ(reply.status, ctl::ACK) << command;
-        return reply.text;
-    };
-    EXPECT_EQ(ask("1P3R"), "1.000");
-    ask(std::string("2P3S") + c.written);
-    EXPECT_EQ(ask("2P3R"), c.read);
-    EXPECT_EQ(ask("1P3R"), "1.000");
-    ask(std::string("1P2S") + c.written); // a parameter of whole numbers keeps what was written
-    EXPECT_EQ(ask("1P2R"), c.written);
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, AxisFactorTest,
-                         testing::Values(FactorCase{ControllerType::QraWra, "4", "4.000"},
-                                         FactorCase{ControllerType::QraWra, "0.5", "0.500"},
-                                         FactorCase{ControllerType::Vkl, "2.5", "2.500"},
-                                         FactorCase{ControllerType::Vkl, "0.0254", "0.025"},
-                                         FactorCase{ControllerType::PrqAlpha, "-12.25", "-12.250"},
-                                         FactorCase{ControllerType::PrqAlpha, "1.000", "1.000"},
-                                         FactorCase{ControllerType::QraWra, "x4",
-                                                    "x4"})); // not a number: as written
-
 } // namespace

@@ -95,8 +95,8 @@ private slots:
         std::string reply;
         QVERIFY(link.SendCommand("1P3R", reply, true));
         QCOMPARE(reply, std::string("1.000")); // the factor as the controller gives it
-        QVERIFY(link.SendCommand("1P3S0.5", reply, true));
-        QVERIFY(link.SendCommand("2P3S2.5", reply, true));
+        QVERIFY(link.SendCommand("1P3S0.500", reply, true));
+        QVERIFY(link.SendCommand("2P3S2.500", reply, true));
         QVERIFY(link.SendCommand("2P3R", reply, true));
         QCOMPARE(reply, std::string("2.500"));
         sim.controller().state<sim::ProgramMemory>().store(
