@@ -57,8 +57,10 @@ void CanvasScene::build(const CanvasGeometry& geometry, const std::vector<CDrawO
         const int pen = std::clamp(obj.pen, 0, kPens - 1);
         if (obj.isLine())
             addLine(geometry.toPixel(obj.start), geometry.toPixel(obj.end), pen, stamps);
+        else if (const PixelArc arc = pixelArc(geometry, obj, pen); isPixel(arc))
+            addPixel(arc.centre, pen);
         else
-            addArc(geometry, obj, pen);
+            m_arcs.push_back(arc);
     }
 }
 
@@ -83,18 +85,16 @@ void CanvasScene::addLine(PixelPoint from, PixelPoint to, int pen, const LineSta
         lines.push_back(line);
 }
 
-void CanvasScene::addArc(const CanvasGeometry& geometry, const CDrawObj& arc, int pen) {
+PixelArc CanvasScene::pixelArc(const CanvasGeometry& geometry, const CDrawObj& arc, int pen) {
     const PixelPoint c = geometry.toPixel(arc.centre);
     const PixelPoint corner =
         geometry.toPixel({arc.centre.x + arc.radius, arc.centre.y + arc.radius});
-    const int rx = corner.x - c.x;
-    const int ry = c.y - corner.y;
-    if (rx <= 1 && ry <= 1) {
-        addPixel(c, pen);
-        return;
-    }
-    m_arcs.push_back({c, rx, ry, static_cast<int>(std::lround(arc.startAngle * 16.0)),
-                      static_cast<int>(std::lround(arc.sector * 16.0)), pen});
+    return {c,
+            corner.x - c.x,
+            c.y - corner.y,
+            static_cast<int>(std::lround(arc.startAngle * 16.0)),
+            static_cast<int>(std::lround(arc.sector * 16.0)),
+            pen};
 }
 
 void CanvasScene::addPixel(PixelPoint p, int pen) {

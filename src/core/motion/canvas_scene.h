@@ -46,9 +46,12 @@ public:
     // Objects that met the view.
     std::size_t visibleObjects() const { return m_visible; }
 
+    // An arc as the painter takes it; half axes of 1 or less make it a pixel.
+    static PixelArc pixelArc(const CanvasGeometry& geometry, const CDrawObj& arc, int pen);
+    static bool isPixel(const PixelArc& arc) { return arc.rx <= 1 && arc.ry <= 1; }
+
 private:
     void addLine(PixelPoint from, PixelPoint to, int pen, const LineStamps* stamps);
-    void addArc(const CanvasGeometry& geometry, const CDrawObj& arc, int pen);
     void addPixel(PixelPoint p, int pen);
     bool inside(PixelPoint p) const {
         return p.x >= 0 && p.y >= 0 && p.x < m_width && p.y < m_height;

@@ -178,8 +178,7 @@ void MotionCanvas::paintLayer() {
             currentPen = arc.pen;
             painter.setPen(objectPen(arc.pen));
         }
-        painter.drawArc(QRect(arc.centre.x - arc.rx, arc.centre.y - arc.ry, 2 * arc.rx, 2 * arc.ry),
-                        arc.startAngle16, arc.sector16);
+        paintArc(painter, arc);
     }
     for (int pen = 0; pen < CanvasScene::kPens; ++pen) {
         painter.setPen(objectPen(pen));
@@ -218,18 +217,16 @@ void MotionCanvas::paintObject(QPainter& painter, const CDrawObj& obj) const {
         painter.drawLine(qt(m_geometry.toPixel(obj.start)), qt(m_geometry.toPixel(obj.end)));
         return;
     }
-    const PixelPoint c = m_geometry.toPixel(obj.centre);
-    const PixelPoint corner =
-        m_geometry.toPixel({obj.centre.x + obj.radius, obj.centre.y + obj.radius});
-    const int rx = corner.x - c.x;
-    const int ry = c.y - corner.y;
-    if (rx <= 1 && ry <= 1) {
-        painter.drawPoint(qt(c)); // smaller than a pixel or two: a dot
-        return;
-    }
-    painter.drawArc(QRect(c.x - rx, c.y - ry, 2 * rx, 2 * ry),
-                    static_cast<int>(std::lround(obj.startAngle * 16.0)),
-                    static_cast<int>(std::lround(obj.sector * 16.0)));
+    const PixelArc arc = CanvasScene::pixelArc(m_geometry, obj, 0);
+    if (CanvasScene::isPixel(arc))
+        painter.drawPoint(qt(arc.centre)); // smaller than a pixel or two: a dot
+    else
+        paintArc(painter, arc);
+}
+
+void MotionCanvas::paintArc(QPainter& painter, const PixelArc& arc) {
+    painter.drawArc(QRect(arc.centre.x - arc.rx, arc.centre.y - arc.ry, 2 * arc.rx, 2 * arc.ry),
+                    arc.startAngle16, arc.sector16);
 }
 
 void MotionCanvas::paintSelection(QPainter& painter, const CDrawObj& obj) const {

@@ -71,6 +71,7 @@ private:
     void paintPixels(QPainter& painter, int pen, bool direct);
     void paintTrack(QPainter& painter) const;
     void paintObject(QPainter& painter, const CDrawObj& obj) const;
+    static void paintArc(QPainter& painter, const PixelArc& arc);
     void paintSelection(QPainter& painter, const CDrawObj& obj) const;
 
     CanvasGeometry m_geometry;
