@@ -1,7 +1,7 @@
 #include "transfer/firmware_image.h"
 #include "transfer/qra_system_image.h"
 
-#include "intel_hex_text.h"
+#include "firmware_test_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "transfer/intel_hex_reader.h"
 
-#include "intel_hex_text.h"
+#include "firmware_test_files.h"
 
 #include <gtest/gtest.h>
 

@@ -69,4 +69,19 @@ inline std::map<std::uint32_t, std::uint8_t> patternBytes(std::uint32_t offset, 
     return memory;
 }
 
+// A QRA/WRA system image of `size` bytes: a byte pattern with erased
+// stretches, and `ident` (12 characters) at 0xFFC0 as six words stored low
+// byte first.
+inline std::string qraSystemBin(std::size_t size, const std::string& ident = "QRA/WRA V5.1") {
+    std::string image(size, '\xFF');
+    for (std::size_t i = 0; i < size; ++i)
+        if ((i / 0x400) % 3 != 2) // every third KB stays erased
+            image[i] = static_cast<char>((i * 13 + 5) % 251);
+    for (std::size_t i = 0; i + 1 < ident.size() && 0xFFC0 + i + 1 < size; i += 2) {
+        image[0xFFC0 + i] = ident[i + 1];
+        image[0xFFC0 + i + 1] = ident[i];
+    }
+    return image;
+}
+
 } // namespace quendal::test
