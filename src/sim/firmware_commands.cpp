@@ -63,8 +63,8 @@ bool writeBlock(std::vector<std::uint8_t>& image, std::string_view text, bool da
 // Whether the CRC stored behind `region` matches the image.
 std::optional<std::uint32_t> checkedCrc(const std::vector<std::uint8_t>& image,
                                         const FirmwareRegion& region) {
-    const std::uint32_t crc = FirmwareCrc::compute(std::span(image).subspan(
-        region.crcFirst, region.crcLast - region.crcFirst + 1));
+    const std::uint32_t crc = FirmwareCrc::compute(
+        std::span(image).subspan(region.crcFirst, region.crcLast - region.crcFirst + 1));
     std::uint32_t stored = 0;
     for (int i = 3; i >= 0; --i)
         stored = stored << 8 | image[region.crcAt + static_cast<std::size_t>(i)];
@@ -79,9 +79,15 @@ std::string crcText(std::uint32_t crc) {
     return text;
 }
 
-std::string ack() { return std::string(1, ctl::ACK); }
-std::string refusal() { return std::string{ctl::STX, ctl::NAK, ctl::ETX}; }
-std::string vklAck() { return std::string{ctl::STX, ctl::ACK, ctl::ETX}; }
+std::string ack() {
+    return std::string(1, ctl::ACK);
+}
+std::string refusal() {
+    return std::string{ctl::STX, ctl::NAK, ctl::ETX};
+}
+std::string vklAck() {
+    return std::string{ctl::STX, ctl::ACK, ctl::ETX};
+}
 
 std::string& indexerText(SimController& controller, int indexer) {
     return indexer == 1 ? controller.xIndexerText : controller.yIndexerText;
@@ -118,8 +124,8 @@ std::string closeSystemLoad(SimController& controller) {
     SimFirmware& fw = controller.state<SimFirmware>();
     fw.systemLoading = false;
     const auto crc = checkedCrc(fw.systemImage, FirmwareRegion::system());
-    controller.versionText =
-        crc ? "VKL system CRC " + crcText(*crc) : "VKL loader: system CRC error, waiting for a load";
+    controller.versionText = crc ? "VKL system CRC " + crcText(*crc)
+                                 : "VKL loader: system CRC error, waiting for a load";
     return vklAck();
 }
 
@@ -209,7 +215,8 @@ SimRawResult qraRaw(SimController& controller, std::string_view pending) {
         return result;
     }
     case SimFirmware::Bootstrap::Bios: {
-        SimRawResult result = stage(fw.biosSize, SimFirmware::Bootstrap::Off, std::string(1, '\x40'));
+        SimRawResult result =
+            stage(fw.biosSize, SimFirmware::Bootstrap::Off, std::string(1, '\x40'));
         if (fw.bootstrap == SimFirmware::Bootstrap::Off) {
             fw.bios.assign(fw.bootBytes.begin(), fw.bootBytes.end());
             fw.bootBytes.clear();
@@ -222,7 +229,9 @@ SimRawResult qraRaw(SimController& controller, std::string_view pending) {
     return {Kind::Pass, next == std::string_view::npos ? pending.size() : next, {}};
 }
 
-SimReply bootReply(std::string text) { return SimReply::ack(std::move(text)); }
+SimReply bootReply(std::string text) {
+    return SimReply::ack(std::move(text));
+}
 
 // "OS"/"OX" + address (4 digits) + 16 bytes (32 digits).
 SimReply bootRecord(const SimCommand& cmd, std::size_t bank) {
@@ -267,36 +276,38 @@ void FirmwareCommands::install(SimCommandTable& table) {
         return SimReply::ack();
     });
     table.addBootPrefix("OI", qraOnly([](const SimCommand& cmd) {
-        return bootReply("OI=" + cmd.controller.state<SimFirmware>().dateCode);
-    }));
+                            return bootReply("OI=" + cmd.controller.state<SimFirmware>().dateCode);
+                        }));
     table.addBootPrefix("OF", qraOnly([](const SimCommand& cmd) {
-        SimFirmware& fw = cmd.controller.state<SimFirmware>();
-        fw.dateCodeConfirmed = cmd.argument == fw.dateCode;
-        return bootReply(fw.dateCodeConfirmed ? "OF" : "NO");
-    }));
+                            SimFirmware& fw = cmd.controller.state<SimFirmware>();
+                            fw.dateCodeConfirmed = cmd.argument == fw.dateCode;
+                            return bootReply(fw.dateCodeConfirmed ? "OF" : "NO");
+                        }));
     table.addBootPrefix("OL", qraOnly([](const SimCommand& cmd) {
-        SimFirmware& fw = cmd.controller.state<SimFirmware>();
-        if (!fw.dateCodeConfirmed)
-            return SimReply::nak();
-        fw.dateCodeConfirmed = false;
-        fw.qraImage.assign(fw.qraImage.size(), 0xFF);
-        fw.qraImageEnd = 0;
-        cmd.controller.versionText = "QRA/WRA boot: no system, waiting for a load";
-        return bootReply("OL");
-    }));
+                            SimFirmware& fw = cmd.controller.state<SimFirmware>();
+                            if (!fw.dateCodeConfirmed)
+                                return SimReply::nak();
+                            fw.dateCodeConfirmed = false;
+                            fw.qraImage.assign(fw.qraImage.size(), 0xFF);
+                            fw.qraImageEnd = 0;
+                            cmd.controller.versionText =
+                                "QRA/WRA boot: no system, waiting for a load";
+                            return bootReply("OL");
+                        }));
     table.addBootPrefix("OS", qraOnly([](const SimCommand& cmd) { return bootRecord(cmd, 0); }));
     table.addBootPrefix("OX", qraOnly([](const SimCommand& cmd) { return bootRecord(cmd, 1); }));
     table.addBootPrefix("OC", qraOnly([](const SimCommand&) { return bootReply("OC"); }));
     table.addBootPrefix("OO", qraOnly([](const SimCommand& cmd) {
-        SimFirmware& fw = cmd.controller.state<SimFirmware>();
-        const std::string image(fw.qraImage.begin(), fw.qraImage.end());
-        if (!QraSystemImage::isSystem(image)) {
-            cmd.controller.versionText = "QRA/WRA boot: no valid system, waiting for a load";
-            return bootReply("OO ERROR");
-        }
-        cmd.controller.versionText = QraSystemImage::identification(image);
-        return bootReply("OO " + cmd.controller.versionText);
-    }));
+                            SimFirmware& fw = cmd.controller.state<SimFirmware>();
+                            const std::string image(fw.qraImage.begin(), fw.qraImage.end());
+                            if (!QraSystemImage::isSystem(image)) {
+                                cmd.controller.versionText =
+                                    "QRA/WRA boot: no valid system, waiting for a load";
+                                return bootReply("OO ERROR");
+                            }
+                            cmd.controller.versionText = QraSystemImage::identification(image);
+                            return bootReply("OO " + cmd.controller.versionText);
+                        }));
 }
 
 } // namespace quendal::sim

@@ -37,7 +37,7 @@ public:
     std::size_t biosSize = 0x4000;  // bytes the second-stage loader takes as the BIOS
     std::vector<std::uint8_t> bios; // the last BIOS loaded
     // --- misbehaviour ---
-    int corruptBlock = 0;  // the N-th firmware block received arrives damaged (0: none)
+    int corruptBlock = 0; // the N-th firmware block received arrives damaged (0: none)
     int blocksReceived = 0;
 
     // Counts a received block; true when this one is to arrive damaged.

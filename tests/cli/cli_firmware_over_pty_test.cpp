@@ -46,12 +46,14 @@ protected:
 };
 
 TEST_F(CliFirmwareOverPty, IndexersAreLoadedAndReportedByTheController) {
-    const auto file = folder.write("idx.hex", test::vklHexFile(test::patternBytes(0x68000, 0x1800), 0x7FFF0));
+    const auto file =
+        folder.write("idx.hex", test::vklHexFile(test::patternBytes(0x68000, 0x1800), 0x7FFF0));
     ASSERT_EQ(firmware("vkl", {"indexer", "both", file.string()}), 0) << sim.err.str();
     EXPECT_EQ(sim.out.str(), "Indexer 1 and 2 loaded.\n");
     const std::string err = sim.err.str();
     EXPECT_NE(err.find("Indexer 1: deleted"), std::string::npos) << err;
-    EXPECT_NE(err.find("Press the push-button Reset on the controller, please -> OK"), std::string::npos);
+    EXPECT_NE(err.find("Press the push-button Reset on the controller, please -> OK"),
+              std::string::npos);
     EXPECT_NE(err.find("Indexer 2: Ok!"), std::string::npos) << err;
     EXPECT_EQ(ask("vkl", "XVI").rfind("IDX firmware CRC ", 0), 0u) << sim.out.str();
     EXPECT_EQ(ask("vkl", "YVI").rfind("IDX firmware CRC ", 0), 0u) << sim.out.str();
@@ -59,7 +61,8 @@ TEST_F(CliFirmwareOverPty, IndexersAreLoadedAndReportedByTheController) {
 
 TEST_F(CliFirmwareOverPty, ADamagedIndexerLoadIsRefused) {
     withFirmware([](sim::SimFirmware& fw) { fw.corruptBlock = 5; });
-    const auto file = folder.write("idx.hex", test::vklHexFile(test::patternBytes(0x68000, 0x1800), 0x7FFF0));
+    const auto file =
+        folder.write("idx.hex", test::vklHexFile(test::patternBytes(0x68000, 0x1800), 0x7FFF0));
     EXPECT_EQ(firmware("vkl", {"indexer", "1", file.string()}), 1);
     EXPECT_NE(sim.err.str().find("Indexer 1: closing record: refused by the controller"),
               std::string::npos)
@@ -69,7 +72,8 @@ TEST_F(CliFirmwareOverPty, ADamagedIndexerLoadIsRefused) {
 }
 
 TEST_F(CliFirmwareOverPty, SystemLoadIsCheckedByTheController) {
-    const auto file = folder.write("sys.hex", test::vklHexFile(test::patternBytes(0x10000, 0x2000), 0x3F000));
+    const auto file =
+        folder.write("sys.hex", test::vklHexFile(test::patternBytes(0x10000, 0x2000), 0x3F000));
     ASSERT_EQ(firmware("vkl", {"system", file.string()}), 0) << sim.err.str();
     EXPECT_EQ(sim.out.str(), "System loaded.\n");
     EXPECT_EQ(ask("vkl", "IVR").rfind("VKL system CRC ", 0), 0u) << sim.out.str();
@@ -90,11 +94,14 @@ TEST_F(CliFirmwareOverPty, AControllerFallingSilentMidwayIsALinkFailureNamingThe
         misbehaviour.closeAfterFrames = 6; // two deletes, then four blocks
         sim.bus.setMisbehaviour(misbehaviour);
     }
-    const auto file = folder.write("idx.hex", test::vklHexFile(test::patternBytes(0x68000, 0x1800), 0x7FFF0));
+    const auto file =
+        folder.write("idx.hex", test::vklHexFile(test::patternBytes(0x68000, 0x1800), 0x7FFF0));
     EXPECT_EQ(firmware("vkl", {"indexer", "both", file.string()}), 2);
     const std::string err = sim.err.str();
-    EXPECT_NE(err.find("Indexer 1: block 5 of 26 (address 0x68400) failed"), std::string::npos) << err;
-    EXPECT_NE(err.find("Indexer 1 now has no valid firmware and waits in its loader"), std::string::npos);
+    EXPECT_NE(err.find("Indexer 1: block 5 of 26 (address 0x68400) failed"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("Indexer 1 now has no valid firmware and waits in its loader"),
+              std::string::npos);
     EXPECT_EQ(sim.out.str(), "");
 }
 
@@ -107,12 +114,15 @@ struct Refusal {
     std::string says;
 };
 
-class CliFirmwareRefusal : public CliFirmwareOverPty, public testing::WithParamInterface<Refusal> {};
+class CliFirmwareRefusal : public CliFirmwareOverPty,
+                           public testing::WithParamInterface<Refusal> {};
 
 TEST_P(CliFirmwareRefusal, NothingIsSent) {
     const Refusal& r = GetParam();
     folder.write("good.hex", test::vklHexFile(test::patternBytes(0x68000, 0x100), 0x7FFF0));
-    folder.write("bad.hex", ":020000040006F4\r\n:0400000001020304F5\r\n:04FFF000AAAAAAAA5D\r\n:00000001FF\r\n");
+    folder.write(
+        "bad.hex",
+        ":020000040006F4\r\n:0400000001020304F5\r\n:04FFF000AAAAAAAA5D\r\n:00000001FF\r\n");
     std::vector<std::string> args = r.args;
     for (auto& arg : args)
         if (arg.ends_with(".hex"))

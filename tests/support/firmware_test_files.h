@@ -11,9 +11,9 @@ namespace quendal::test {
 // One Intel HEX record line (without line end): ':' count address type data checksum.
 inline std::string hexRecord(int type, std::uint32_t address, const std::vector<std::uint8_t>& data,
                              bool lowerCase = false) {
-    std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(data.size()),
-                                       static_cast<std::uint8_t>(address >> 8),
-                                       static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(type)};
+    std::vector<std::uint8_t> bytes = {
+        static_cast<std::uint8_t>(data.size()), static_cast<std::uint8_t>(address >> 8),
+        static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(type)};
     bytes.insert(bytes.end(), data.begin(), data.end());
     std::uint8_t sum = 0;
     for (const std::uint8_t b : bytes)
@@ -40,8 +40,10 @@ inline std::string vklHexFile(const std::map<std::uint32_t, std::uint8_t>& memor
         if ((offset >> 16) == upper)
             return;
         upper = offset >> 16;
-        text += hexRecord(4, 0, {static_cast<std::uint8_t>(upper >> 8), static_cast<std::uint8_t>(upper)},
-                          lowerCase) + "\r\n";
+        text += hexRecord(4, 0,
+                          {static_cast<std::uint8_t>(upper >> 8), static_cast<std::uint8_t>(upper)},
+                          lowerCase) +
+                "\r\n";
     };
     for (auto it = memory.begin(); it != memory.end();) {
         const std::uint32_t start = it->first;

@@ -74,6 +74,8 @@ void CliFirmwareView::progressSetPosition(int position) {
     m_barShown = true;
 }
 
-void CliFirmwareView::progressHide() { endBar(); }
+void CliFirmwareView::progressHide() {
+    endBar();
+}
 
 } // namespace quendal::cli

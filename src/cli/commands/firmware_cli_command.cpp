@@ -16,7 +16,8 @@ CLI::App* FirmwareCliCommand::define(CLI::App& app) {
         "firmware", "Load new firmware into the controller: indexers, system, BIOS (needs --yes)");
     firmware->require_subcommand(1);
     m_indexer = firmware->add_subcommand(
-        "indexer", "VKL: delete indexer 1, 2 or both, then (after the reset) load them from FILE.HEX");
+        "indexer",
+        "VKL: delete indexer 1, 2 or both, then (after the reset) load them from FILE.HEX");
     m_indexer->add_option("INDEXER", m_which, "1, 2 or both")
         ->type_name("")
         ->required()
@@ -27,11 +28,17 @@ CLI::App* FirmwareCliCommand::define(CLI::App& app) {
         ->check(CLI::ExistingFile);
     m_system = firmware->add_subcommand(
         "system", "Delete the system and load it from FILE (.HEX for VKL, .BIN for QRA/WRA)");
-    m_system->add_option("FILE", m_file, "System file")->type_name("")->required()->check(CLI::ExistingFile);
+    m_system->add_option("FILE", m_file, "System file")
+        ->type_name("")
+        ->required()
+        ->check(CLI::ExistingFile);
     m_bios = firmware->add_subcommand(
         "bios", "QRA/WRA: load the BIOS from FILE.BIN through the bootstrap loaders "
                 "(Loader/qra_urloader.bin, Loader/qra_bootstrap.bin in the data folder)");
-    m_bios->add_option("FILE.BIN", m_file, "BIOS file")->type_name("")->required()->check(CLI::ExistingFile);
+    m_bios->add_option("FILE.BIN", m_file, "BIOS file")
+        ->type_name("")
+        ->required()
+        ->check(CLI::ExistingFile);
     return firmware;
 }
 
@@ -69,9 +76,10 @@ int FirmwareCliCommand::run(CliContext& context) {
                                             : FirmwareUpdate::Indexers::Both;
         // The reset prompt is shown on stderr and taken as done (--yes).
         done = update.loadIndexers(m_file, which, true);
-        result = formatText(tr(sid::FirmwareIndexersLoaded),
-                            {m_which == "both" ? tr(sid::FirmwareIndexerPair)
-                                               : formatText(tr(sid::FirmwareIndexerName), {m_which})});
+        result =
+            formatText(tr(sid::FirmwareIndexersLoaded),
+                       {m_which == "both" ? tr(sid::FirmwareIndexerPair)
+                                          : formatText(tr(sid::FirmwareIndexerName), {m_which})});
     } else if (m_system->parsed()) {
         done = update.loadSystem(m_file, true);
         result = tr(sid::FirmwareSystemLoaded);

@@ -18,7 +18,8 @@ std::size_t BiosLoaderFiles::length(Stage stage) {
 }
 
 std::optional<std::string> BiosLoaderFiles::load(Stage stage, std::string& message) {
-    const std::string name = tr(stage == Stage::First ? sid::LoaderStage1Name : sid::LoaderStage2Name);
+    const std::string name =
+        tr(stage == Stage::First ? sid::LoaderStage1Name : sid::LoaderStage2Name);
     const auto path = findDataFile(fileName(stage));
     if (!path) {
         std::string folders;
@@ -35,9 +36,9 @@ std::optional<std::string> BiosLoaderFiles::load(Stage stage, std::string& messa
         return std::nullopt;
     }
     if (bytes.size() != length(stage)) {
-        message = formatText(tr(sid::LoaderFileWrongLength),
-                             {name, path->string(), std::to_string(bytes.size()),
-                              std::to_string(length(stage))});
+        message = formatText(
+            tr(sid::LoaderFileWrongLength),
+            {name, path->string(), std::to_string(bytes.size()), std::to_string(length(stage))});
         return std::nullopt;
     }
     return bytes;

@@ -32,8 +32,8 @@ std::uint32_t FirmwareCrc::compute(std::span<const std::uint8_t> bytes) {
     return crc;
 }
 
-std::uint32_t FirmwareCrc::stamp(std::span<std::uint8_t> image, std::size_t first,
-                                 std::size_t last, std::size_t at) {
+std::uint32_t FirmwareCrc::stamp(std::span<std::uint8_t> image, std::size_t first, std::size_t last,
+                                 std::size_t at) {
     const std::uint32_t crc = compute(image.subspan(first, last - first + 1));
     for (int i = 0; i < 4; ++i)
         image[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));

@@ -10,8 +10,8 @@
 
 namespace quendal {
 
-std::optional<std::string> FirmwareFile::read(const std::filesystem::path& path,
-                                              std::size_t limit, std::string& message) {
+std::optional<std::string> FirmwareFile::read(const std::filesystem::path& path, std::size_t limit,
+                                              std::string& message) {
     const std::string name = path.string();
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -49,9 +49,8 @@ bool FirmwareImage::allErased(std::size_t start) const {
 std::vector<std::size_t> FirmwareImage::blocksToSend(const FirmwareRegion& region) const {
     std::vector<std::size_t> blocks;
     const std::size_t crcBlock = region.crcAt / kBlockSize * kBlockSize;
-    const std::size_t end =
-        std::max(m_anyData ? m_highest / kBlockSize * kBlockSize + kBlockSize : 0,
-                 crcBlock + kBlockSize);
+    const std::size_t end = std::max(
+        m_anyData ? m_highest / kBlockSize * kBlockSize + kBlockSize : 0, crcBlock + kBlockSize);
     for (std::size_t start = region.loadStart; start < end && start < kSize; start += kBlockSize)
         if (start == crcBlock || !allErased(start))
             blocks.push_back(start);

@@ -143,8 +143,8 @@ void FirmwareUpdate::pause(milliseconds duration) {
     const auto end = steady_clock::now() + duration;
     while (steady_clock::now() < end) {
         m_ctx.op.pump();
-        std::this_thread::sleep_for(std::min<steady_clock::duration>(
-            milliseconds(20), end - steady_clock::now()));
+        std::this_thread::sleep_for(
+            std::min<steady_clock::duration>(milliseconds(20), end - steady_clock::now()));
     }
 }
 
@@ -187,7 +187,8 @@ std::optional<FirmwareImage> FirmwareUpdate::readVklImage(const std::filesystem:
             reason = formatText(tr(sid::HexOutsideImage), {hexAddress(read.address, 5)});
             break;
         case HexError::UnknownType:
-            reason = formatText(tr(sid::HexUnknownType), {hexAddress(static_cast<std::size_t>(read.recordType), 2)});
+            reason = formatText(tr(sid::HexUnknownType),
+                                {hexAddress(static_cast<std::size_t>(read.recordType), 2)});
             break;
         case HexError::NoEndRecord:
         case HexError::None:
@@ -220,17 +221,17 @@ std::optional<std::string> FirmwareUpdate::readQraSystem(const std::filesystem::
     }
     const std::string name = file.string();
     if (bytes->size() > QraSystemImage::kMaxSize) {
-        m_ctx.op.message(formatText(tr(sid::FirmwareSystemTooLarge),
-                                    {name, std::to_string(bytes->size()),
-                                     std::to_string(QraSystemImage::kMaxSize)}),
-                         MessageIcon::Error);
+        m_ctx.op.message(
+            formatText(tr(sid::FirmwareSystemTooLarge), {name, std::to_string(bytes->size()),
+                                                         std::to_string(QraSystemImage::kMaxSize)}),
+            MessageIcon::Error);
         return std::nullopt;
     }
     if (bytes->size() < QraSystemImage::kIdentificationAt + QraSystemImage::kIdentificationLength) {
-        m_ctx.op.message(tr(sid::NoSystemFile) + "\r\n" +
-                             formatText(tr(sid::FirmwareSystemTooSmall),
-                                        {name, std::to_string(bytes->size())}),
-                         MessageIcon::Error);
+        m_ctx.op.message(
+            tr(sid::NoSystemFile) + "\r\n" +
+                formatText(tr(sid::FirmwareSystemTooSmall), {name, std::to_string(bytes->size())}),
+            MessageIcon::Error);
         return std::nullopt;
     }
     if (!QraSystemImage::isSystem(*bytes)) {
@@ -264,8 +265,8 @@ void FirmwareUpdate::markFailed(FirmwareItem item) {
     m_view.setState(item, FirmwareState::Error);
 }
 
-void FirmwareUpdate::reportBlockFailure(const Target& target, std::size_t number,
-                                        std::size_t count, std::size_t address, bool refused) {
+void FirmwareUpdate::reportBlockFailure(const Target& target, std::size_t number, std::size_t count,
+                                        std::size_t address, bool refused) {
     markFailed(target.item);
     m_ctx.op.message(formatText(tr(sid::FirmwareBlockFailed),
                                 {target.name, std::to_string(number), std::to_string(count),
@@ -325,11 +326,10 @@ bool FirmwareUpdate::indexersFromImage(const FirmwareImage& image, Indexers whic
         m_ctx.op.question(tr(sid::PressResetPlease), Buttons::OkCancel, MessageIcon::Information);
     if (answer != Answer::Ok && answer != Answer::Yes) {
         if (deleteFirst)
-            m_ctx.op.message(
-                formatText(tr(sid::FirmwareLoadCancelled),
-                           {indexers.size() == 2 ? tr(sid::FirmwareIndexerPair)
-                                                 : indexerName(indexers.front())}),
-                MessageIcon::Warning);
+            m_ctx.op.message(formatText(tr(sid::FirmwareLoadCancelled),
+                                        {indexers.size() == 2 ? tr(sid::FirmwareIndexerPair)
+                                                              : indexerName(indexers.front())}),
+                             MessageIcon::Warning);
         return false;
     }
     for (const int indexer : indexers)
@@ -384,10 +384,10 @@ bool FirmwareUpdate::loadIndexer(int indexer, const FirmwareImage& image) {
     const Target target{indexerItem(indexer), indexerName(indexer)};
     m_view.setState(target.item, FirmwareState::Nothing);
     m_view.setText(target.item, {});
-    const bool blocksSent = sendBlocks(target, image, FirmwareRegion::indexer(),
-                                       [indexer](const std::string& text) {
-                                           return indexerRecord(indexer, 'W', text);
-                                       });
+    const bool blocksSent =
+        sendBlocks(target, image, FirmwareRegion::indexer(), [indexer](const std::string& text) {
+            return indexerRecord(indexer, 'W', text);
+        });
     if (!blocksSent)
         return false;
     std::string received;
@@ -468,15 +468,16 @@ bool FirmwareUpdate::vklSystemFromImage(const FirmwareImage& image, bool deleteF
     }
     const Target target{FirmwareItem::System, tr(sid::FirmwareSystemName)};
     m_view.setState(target.item, FirmwareState::Nothing);
-    const bool sent = sendBlocks(target, image, FirmwareRegion::system(), [](const std::string& text) {
-        std::string record;
-        record.reserve(text.size() + 3);
-        record += ctl::STX;
-        record += 'W';
-        record += text;
-        record += ctl::ETX;
-        return record;
-    });
+    const bool sent =
+        sendBlocks(target, image, FirmwareRegion::system(), [](const std::string& text) {
+            std::string record;
+            record.reserve(text.size() + 3);
+            record += ctl::STX;
+            record += 'W';
+            record += text;
+            record += ctl::ETX;
+            return record;
+        });
     if (!sent)
         return false;
     // "C" starts the new system: without bus address, not waited for.
@@ -575,7 +576,8 @@ bool FirmwareUpdate::qraSystemFromImage(const std::string& image, bool deleteFir
         reportStageFailure(target.name, "OC", bootRefused(reply), true);
         return false;
     }
-    const bool large = image.size() > QraSystemImage::kRecordsPerBank * QraSystemImage::kRecordBytes;
+    const bool large =
+        image.size() > QraSystemImage::kRecordsPerBank * QraSystemImage::kRecordBytes;
     pause(large ? m_waits.commitLargeImage : m_waits.commitSmallImage);
     const bool answered = m_ctx.link.SendFramedBoot("OO", reply);
     if (!answered || reply.find("QRA/WRA") == std::string::npos) {

@@ -45,13 +45,13 @@ public:
     FirmwareUpdate(TransferContext& context, FirmwareView& view, AppSettings* settings = nullptr);
 
     // --- the dialog's buttons: files are chosen through the operator ---
-    bool DeleteAndLoadIndexers();     // "Delete and load indexer 1 && 2" (VKL)
-    bool LoadIndexer(int indexer);    // "Load 1." / "Load 2."
-    bool DeleteIndexer(int indexer);  // "Delete 1." / "Delete 2."
-    bool DeleteSystemAndLoad();       // "Delete system and load"
-    bool DeleteSystem();              // "Delete system"
-    bool LoadSystem();                // "Load system"
-    bool DeleteBiosAndLoad();         // "Delete BIOS and load" (QRA/WRA)
+    bool DeleteAndLoadIndexers();    // "Delete and load indexer 1 && 2" (VKL)
+    bool LoadIndexer(int indexer);   // "Load 1." / "Load 2."
+    bool DeleteIndexer(int indexer); // "Delete 1." / "Delete 2."
+    bool DeleteSystemAndLoad();      // "Delete system and load"
+    bool DeleteSystem();             // "Delete system"
+    bool LoadSystem();               // "Load system"
+    bool DeleteBiosAndLoad();        // "Delete BIOS and load" (QRA/WRA)
 
     // --- the same with a given file, for scripts ---
     bool loadIndexers(const std::filesystem::path& file, Indexers which, bool deleteFirst);

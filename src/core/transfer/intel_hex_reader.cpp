@@ -19,7 +19,9 @@ std::optional<int> digitValue(char c) {
     return std::nullopt;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trimmed(std::string_view line) {
     while (!line.empty() && isBlank(line.front()))

@@ -33,10 +33,10 @@ class IntelHexReader {
 public:
     struct Result {
         HexError error = HexError::None;
-        int line = 0;               // 1-based line of the bad record (0 for NoEndRecord)
-        std::uint32_t address = 0;  // OutsideImage: the first address outside the image
-        int recordType = 0;         // UnknownType: the record's type
-        bool anyData = false;       // at least one data byte was placed
+        int line = 0;                  // 1-based line of the bad record (0 for NoEndRecord)
+        std::uint32_t address = 0;     // OutsideImage: the first address outside the image
+        int recordType = 0;            // UnknownType: the record's type
+        bool anyData = false;          // at least one data byte was placed
         std::size_t highestOffset = 0; // the highest offset written (valid with anyData)
 
         bool ok() const { return error == HexError::None; }

@@ -2,8 +2,8 @@
 
 #include "app/firmware_string_ids.h"
 #include "app/main_frame.h"
-#include "app/quendal_comm_app.h"
 #include "app/qt_operator.h"
+#include "app/quendal_comm_app.h"
 #include "app/ui_text.h"
 #include "transfer/firmware_state_icons.h"
 
@@ -86,7 +86,8 @@ QWidget* CDlgFWUpdate::itemRow(FirmwareItem item, const QString& text) {
 void CDlgFWUpdate::buildIndexerGroup(QVBoxLayout* layout) {
     auto* group = new QGroupBox(uiText(sid::LoadIndexerGroup), this);
     auto* grid = new QGridLayout(group);
-    grid->addWidget(addButton(sid::DeleteAndLoadIndexers, &CDlgFWUpdate::deleteAndLoadIndexers), 0, 0, 1, 2);
+    grid->addWidget(addButton(sid::DeleteAndLoadIndexers, &CDlgFWUpdate::deleteAndLoadIndexers), 0,
+                    0, 1, 2);
     grid->addWidget(addButton(sid::LoadIndexer1, &CDlgFWUpdate::loadIndexer1), 1, 0);
     grid->addWidget(addButton(sid::LoadIndexer2, &CDlgFWUpdate::loadIndexer2), 1, 1);
     grid->addWidget(addButton(sid::DeleteIndexer1, &CDlgFWUpdate::deleteIndexer1), 2, 0);
@@ -158,9 +159,13 @@ void CDlgFWUpdate::progressShow(int upper) {
     m_progress->setVisible(true);
 }
 
-void CDlgFWUpdate::progressSetPosition(int position) { m_progress->setValue(position); }
+void CDlgFWUpdate::progressSetPosition(int position) {
+    m_progress->setValue(position);
+}
 
-void CDlgFWUpdate::progressHide() { m_progress->setVisible(false); }
+void CDlgFWUpdate::progressHide() {
+    m_progress->setVisible(false);
+}
 
 void CDlgFWUpdate::setBusy(bool busy) {
     for (const auto& [id, button] : m_buttons)

@@ -14,7 +14,8 @@ QPixmap draw(quendal::FirmwareState state) {
     painter.setRenderHint(QPainter::Antialiasing);
     switch (state) {
     case quendal::FirmwareState::Success: {
-        painter.setPen(QPen(QColor(0x1E, 0x8C, 0x2F), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(
+            QPen(QColor(0x1E, 0x8C, 0x2F), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QPainterPath tick;
         tick.moveTo(2.5, 7.5);
         tick.lineTo(6.5, 11.5);

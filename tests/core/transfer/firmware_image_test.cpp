@@ -16,10 +16,10 @@ FirmwareImage imageOf(const std::map<std::uint32_t, std::uint8_t>& memory, std::
 
 TEST(FirmwareImage, ErasedBlocksAreSkippedAndTheCrcBlockAlwaysSent) {
     std::map<std::uint32_t, std::uint8_t> memory;
-    memory[0x68000] = 0x01;  // block 0x68000
-    memory[0x68105] = 0x00;  // block 0x68100: one byte differs from 0xFF
-    memory[0x68200] = 0xFF;  // block 0x68200 written, but erased: skipped
-    memory[0x60000] = 0x42;  // below the indexer: never sent
+    memory[0x68000] = 0x01; // block 0x68000
+    memory[0x68105] = 0x00; // block 0x68100: one byte differs from 0xFF
+    memory[0x68200] = 0xFF; // block 0x68200 written, but erased: skipped
+    memory[0x60000] = 0x42; // below the indexer: never sent
     FirmwareImage image = imageOf(memory, 0x68300);
     image.stampCrc(FirmwareRegion::indexer());
     const auto blocks = image.blocksToSend(FirmwareRegion::indexer());
@@ -32,8 +32,8 @@ TEST(FirmwareImage, BlocksUpToTheHighestWrittenByte) {
     FirmwareImage image = imageOf(memory, 0x7E000);
     image.stampCrc(FirmwareRegion::indexer());
     const auto blocks = image.blocksToSend(FirmwareRegion::indexer());
-    EXPECT_EQ(blocks, (std::vector<std::size_t>{0x68000, 0x68100, 0x68200, 0x7CF00, 0x7E000,
-                                                0x7FF00}));
+    EXPECT_EQ(blocks,
+              (std::vector<std::size_t>{0x68000, 0x68100, 0x68200, 0x7CF00, 0x7E000, 0x7FF00}));
 }
 
 TEST(FirmwareImage, AFullIndexerImageSendsEveryBlockFromItsStart) {

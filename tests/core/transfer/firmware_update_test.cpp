@@ -66,7 +66,8 @@ protected:
 TEST_F(FirmwareUpdateTest, BothIndexersAreDeletedAndLoaded) {
     start(ControllerType::Vkl);
     const auto memory = test::patternBytes(0x68000, 0x2000);
-    ASSERT_TRUE(update->loadIndexers(hexFile(memory, 0x7FFF0), FirmwareUpdate::Indexers::Both, true));
+    ASSERT_TRUE(
+        update->loadIndexers(hexFile(memory, 0x7FFF0), FirmwareUpdate::Indexers::Both, true));
     ASSERT_EQ(op.questions.size(), 1u);
     EXPECT_EQ(op.questions[0].text, "Press the push-button Reset on the controller, please");
     for (const auto& image : firmware().indexerImage) {
@@ -105,7 +106,8 @@ TEST_F(FirmwareUpdateTest, ADamagedBlockFailsTheCrcCheckAndIsReported) {
         << lastMessage();
     // Loaded again without the noise, it takes.
     firmware().corruptBlock = 0;
-    EXPECT_TRUE(update->loadIndexers(folder.path() / "fw.hex", FirmwareUpdate::Indexers::First, true));
+    EXPECT_TRUE(
+        update->loadIndexers(folder.path() / "fw.hex", FirmwareUpdate::Indexers::First, true));
     EXPECT_EQ(sim->controller().xIndexerText.rfind("IDX firmware CRC ", 0), 0u);
 }
 
@@ -129,7 +131,8 @@ TEST_P(FirmwareBadFileTest, NothingIsDeletedOrSent) {
     EXPECT_EQ(sim->controller().xIndexerText, "IDX-X 3.02");
     EXPECT_EQ(sim->controller().versionText, "VKL-2 V5.04 SIM");
     ASSERT_FALSE(op.messages.empty());
-    EXPECT_NE(op.messages.front().text.find(bad.says), std::string::npos) << op.messages.front().text;
+    EXPECT_NE(op.messages.front().text.find(bad.says), std::string::npos)
+        << op.messages.front().text;
     EXPECT_TRUE(op.questions.empty());
 }
 
@@ -137,13 +140,14 @@ std::vector<BadFile> badFiles() {
     std::string good = test::vklHexFile(test::patternBytes(0x68000, 0x100), 0x7FFF0);
     std::string badChecksum = good;
     badChecksum[good.find("\r\n:") + 14] ^= 1; // a data digit of the third line
-    std::string outside = ":020000040008F2\r\n:0400100001020304E2\r\n" +
-                          good.substr(good.size() - 34);
+    std::string outside =
+        ":020000040008F2\r\n:0400100001020304E2\r\n" + good.substr(good.size() - 34);
     // The mark stays 25 bytes before the end; an empty data record replaces the end record.
     std::string noEnd = good.substr(0, good.size() - 13) + ":0000000000\r\n";
     return {
         {"bad checksum", badChecksum, "line 2: checksum error"},
-        {"outside the image", outside, "line 2: writes to address 0x80010, outside the 512 KB image"},
+        {"outside the image", outside,
+         "line 2: writes to address 0x80010, outside the 512 KB image"},
         {"without mark", good.substr(0, good.size() - 34) + ":00000001FF\r\n", "No Systemfile!"},
         {"without end record", noEnd, "no end-of-file record"},
         {"too large", std::string(2'000'001, 'A'), "is 2000001 bytes long"},
@@ -187,8 +191,8 @@ TEST_F(FirmwareUpdateTest, VklSystemIsLoadedAndThePortSettingStored) {
     start(ControllerType::Vkl);
     const auto memory = test::patternBytes(0x10000, 0x3000);
     ASSERT_TRUE(update->loadSystem(hexFile(memory, 0x3F000), true));
-    const std::uint32_t crc = FirmwareCrc::compute(
-        std::span(firmware().systemImage).subspan(0x10000, 0x3FFFC - 0x10000));
+    const std::uint32_t crc =
+        FirmwareCrc::compute(std::span(firmware().systemImage).subspan(0x10000, 0x3FFFC - 0x10000));
     char expected[32];
     std::snprintf(expected, sizeof expected, "VKL system CRC %08X", crc);
     EXPECT_EQ(sim->controller().versionText, expected);
@@ -229,7 +233,8 @@ TEST_F(FirmwareUpdateTest, QraRecordRefusedNamesItAndAWrongImageIsNoSystem) {
         << lastMessage();
     op.messages.clear();
     sim->bus.log().clear();
-    EXPECT_FALSE(update->loadSystem(folder.write("other.bin", test::qraSystemBin(0x10000, "XYZ/123 V1.0")), true));
+    EXPECT_FALSE(update->loadSystem(
+        folder.write("other.bin", test::qraSystemBin(0x10000, "XYZ/123 V1.0")), true));
     EXPECT_EQ(lastMessage(), "No Systemfile!");
     EXPECT_TRUE(sim->bus.log().records().empty());
 }

@@ -85,7 +85,8 @@ private slots:
         QString text2;
         QTimer::singleShot(0, [&] {
             for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<CDlgFWUpdate*>(widget); dialog && dialog->isVisible()) {
+                if (auto* dialog = qobject_cast<CDlgFWUpdate*>(widget);
+                    dialog && dialog->isVisible()) {
                     dialog->update().setWaits({{}, {}, {}, {}});
                     caption = dialog->windowTitle();
                     QVERIFY(dialog->button(sid::LoadIndexer1));
