@@ -167,7 +167,13 @@ void CDlgFWUpdate::progressHide() {
     m_progress->setVisible(false);
 }
 
+void CDlgFWUpdate::reject() {
+    if (!m_busy)
+        QDialog::reject();
+}
+
 void CDlgFWUpdate::setBusy(bool busy) {
+    m_busy = busy;
     for (const auto& [id, button] : m_buttons)
         button->setEnabled(!busy);
     m_close->setEnabled(!busy);

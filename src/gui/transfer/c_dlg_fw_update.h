@@ -31,6 +31,9 @@ public:
     QLabel* counter() const { return m_counter; }
     QProgressBar* progress() const { return m_progress; }
 
+    // Escape and the window's close button wait while a load runs.
+    void reject() override;
+
 private:
     // FirmwareView
     void setState(quendal::FirmwareItem item, quendal::FirmwareState state) override;
@@ -66,4 +69,5 @@ private:
     QLabel* m_counter = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_close = nullptr;
+    bool m_busy = false;
 };
