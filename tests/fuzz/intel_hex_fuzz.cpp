@@ -7,6 +7,7 @@
 #include "fuzz_bytes.h"
 #include "transfer/intel_hex_reader.h"
 
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -32,9 +33,13 @@ struct Reference {
     std::size_t highest = 0;
 };
 
-Reference readPlainly(std::string_view file, std::size_t size) {
-    Reference ref;
-    ref.image.assign(size, 0x5A);
+// `ref.image` is reused from run to run: filling it is what a run costs most.
+void readPlainly(std::string_view file, std::size_t size, Reference& ref) {
+    ref.sound = false;
+    ref.anyData = false;
+    ref.highest = 0;
+    ref.image.resize(size);
+    std::memset(ref.image.data(), 0x5A, size);
     if (const auto z = file.find('\x1A'); z != std::string_view::npos)
         file = file.substr(0, z);
     std::uint64_t base = 0;
@@ -97,13 +102,12 @@ Reference readPlainly(std::string_view file, std::size_t size) {
         const int result = record(line);
         line.clear();
         if (result < 0)
-            return ref;
+            return;
         if (result == 1) {
             ref.sound = true;
-            return ref;
+            return;
         }
     }
-    return ref;
 }
 
 } // namespace
@@ -113,14 +117,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static constexpr std::size_t kSizes[] = {0x80000, 0x10000, 0x100, 16};
     const std::size_t imageSize = kSizes[input.choose(4)];
     const std::string_view file = input.rest();
-    std::vector<std::uint8_t> image(imageSize, 0x5A);
-    const IntelHexReader::Result result = IntelHexReader::read(file, image);
-    const Reference ref = readPlainly(file, imageSize);
+    static std::vector<std::uint8_t> buffer;
+    buffer.resize(imageSize);
+    std::memset(buffer.data(), 0x5A, imageSize);
+    const IntelHexReader::Result result = IntelHexReader::read(file, buffer);
+    static Reference ref;
+    readPlainly(file, imageSize, ref);
     if (result.ok() != ref.sound)
         fuzz::violated("the reader and the plain reading disagree on the file");
     if (!result.ok())
         return 0;
-    if (image != ref.image)
+    if (std::memcmp(buffer.data(), ref.image.data(), imageSize) != 0)
         fuzz::violated("the image differs from the data records");
     if (result.anyData != ref.anyData || (ref.anyData && result.highestOffset != ref.highest))
         fuzz::violated("the highest offset written is wrong");
