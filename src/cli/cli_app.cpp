@@ -7,6 +7,7 @@
 #include "commands/discover_cli_command.h"
 #include "commands/card_cli_command.h"
 #include "commands/drawing_cli_command.h"
+#include "commands/firmware_cli_command.h"
 #include "commands/info_cli_command.h"
 #include "commands/machine_cli_command.h"
 #include "commands/machine_procedures.h"
@@ -44,6 +45,7 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands() {
     commands.push_back(std::make_unique<SetIpCliCommand>());
     commands.push_back(std::make_unique<CardCliCommand>());
     commands.push_back(std::make_unique<DrawingCliCommand>());
+    commands.push_back(std::make_unique<FirmwareCliCommand>());
     return commands;
 }
 

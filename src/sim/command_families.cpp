@@ -1,5 +1,6 @@
 #include "command_families.h"
 
+#include "firmware_commands.h"
 #include "identification_commands.h"
 #include "machine_commands.h"
 #include "memory_card_commands.h"
@@ -18,6 +19,7 @@ void CommandFamilies::installAll(SimCommandTable& table) {
     MachineCommands::install(table);
     MemoryCardCommands::install(table);
     MotionCommands::install(table);
+    FirmwareCommands::install(table);
 }
 
 } // namespace quendal::sim

@@ -81,11 +81,90 @@ void SimBus::receive(SimLine& line, std::string_view bytes, Clock::time_point no
     const Clock::duration perByte = m_pace ? characterTime(m_baud) : Clock::duration{};
     line.inboundDoneAt =
         std::max(now, line.inboundDoneAt) + perByte * static_cast<long>(bytes.size());
+    if (m_commands.rawReceiver() && !m_controllers.empty()) {
+        line.raw += bytes;
+        takeRaw(line, now, perByte);
+        return;
+    }
     line.splitter.feed(bytes);
+    takeFrames(line, now, perByte);
+}
+
+void SimBus::takeFrames(SimLine& line, Clock::time_point now, Clock::duration perByte) {
     while (auto frame = line.splitter.next()) {
-        const auto behind = perByte * static_cast<long>(line.splitter.pending());
+        const auto behind =
+            perByte * static_cast<long>(line.splitter.pending() + line.raw.size());
         handleFrame(line, *frame, now, line.inboundDoneAt - behind);
     }
+}
+
+void SimBus::takeRaw(SimLine& line, Clock::time_point now, Clock::duration perByte) {
+    while (!line.raw.empty()) {
+        if (line.splitter.pending() > 0) {
+            // Inside a command frame (whose data may hold any byte): on up to its ETX.
+            const std::size_t etx = line.raw.find(ctl::ETX);
+            const std::size_t count = etx == std::string::npos ? line.raw.size() : etx + 1;
+            line.splitter.feed(std::string_view(line.raw).substr(0, count));
+            line.raw.erase(0, count);
+            takeFrames(line, now, perByte);
+            continue;
+        }
+        SimRawResult result = m_commands.rawReceiver()(*m_controllers.front(), *this, line.raw, now);
+        if (result.kind == SimRawResult::Kind::Wait)
+            return;
+        const std::size_t count = std::clamp<std::size_t>(result.count, 1, line.raw.size());
+        const std::string taken = line.raw.substr(0, count);
+        line.raw.erase(0, count);
+        if (result.kind == SimRawResult::Kind::Pass) {
+            line.splitter.feed(taken);
+            takeFrames(line, now, perByte);
+            continue;
+        }
+        const auto behind = perByte * static_cast<long>(line.raw.size());
+        handleRaw(line, taken, result.reply, line.inboundDoneAt - behind);
+    }
+}
+
+// Whether a frame or record that arrived is lost to the line's state (wrong
+// rate, line dropped); `entry` is logged then.
+bool SimBus::heardAsDropped(SimLine& line, SimFrameRecord& entry) {
+    if (line.clientRate && *line.clientRate != m_baud) {
+        entry.fate = FrameFate::WrongRate;
+        m_log.record(std::move(entry));
+        return true;
+    }
+    if (line.output.closing()) {
+        // The line has been dropped after its last reply: nothing more is heard.
+        entry.fate = FrameFate::AfterDrop;
+        m_log.record(std::move(entry));
+        return true;
+    }
+    return false;
+}
+
+void SimBus::handleRaw(SimLine& line, const std::string& record,
+                       const std::optional<std::string>& reply, Clock::time_point arrived) {
+    SimFrameRecord entry;
+    entry.raw = record;
+    entry.controllerIndex = 0;
+    if (heardAsDropped(line, entry))
+        return;
+    ++line.framesHeard;
+    const bool dropLine = m_misbehaviour.closeAfterFrames > 0 &&
+                          line.framesHeard >= m_misbehaviour.closeAfterFrames;
+    if (m_misbehaviour.neverAnswer) {
+        entry.fate = FrameFate::Suppressed;
+    } else if (reply) {
+        entry.reply = *reply;
+        const Clock::time_point start = arrived + m_misbehaviour.late;
+        if (m_pace)
+            schedulePaced(line, *reply, start);
+        else
+            line.output.push(start, *reply);
+    }
+    if (dropLine)
+        line.output.closeAfterQueued();
+    m_log.record(std::move(entry));
 }
 
 // The first character of an addressed family's frame is its address when it
@@ -121,17 +200,8 @@ void SimBus::handleFrame(SimLine& line, const std::string& raw, Clock::time_poin
                          Clock::time_point arrived) {
     SimFrameRecord entry;
     entry.raw = raw;
-    if (line.clientRate && *line.clientRate != m_baud) {
-        entry.fate = FrameFate::WrongRate;
-        m_log.record(std::move(entry));
+    if (heardAsDropped(line, entry))
         return;
-    }
-    if (line.output.closing()) {
-        // The line has been dropped after its last reply: nothing more is heard.
-        entry.fate = FrameFate::AfterDrop;
-        m_log.record(std::move(entry));
-        return;
-    }
     ++line.framesHeard;
     const std::string_view text = frameText(raw);
     const Addressed to = addressee(text);
@@ -158,6 +228,8 @@ void SimBus::handleFrame(SimLine& line, const std::string& raw, Clock::time_poin
 std::string SimBus::answer(SimController& controller, std::string_view text,
                           std::string_view body, Clock::time_point now) {
     auto refuse = [&] { return frameReply(controller, ctl::NAK, {}); };
+    if (carriesChecksum(body) && m_commands.isBootCommand(body.substr(0, body.size() - 3)))
+        return answerBoot(controller, text, body, now);
     if (controller.type != ControllerType::PrqAlpha) {
         const bool checked = carriesChecksum(body);
         if (checked != controller.checksumMode)
@@ -172,7 +244,24 @@ std::string SimBus::answer(SimController& controller, std::string_view text,
     if (controller.checksumMode && controller.type != ControllerType::PrqAlpha)
         command.remove_suffix(3);
     SimReply reply = m_commands.dispatch(controller, *this, command, now);
-    std::string framed = frameReply(controller, reply.status, reply.text);
+    std::string framed = reply.raw ? *reply.raw : frameReply(controller, reply.status, reply.text);
+    if (reply.afterReply)
+        reply.afterReply();
+    return framed;
+}
+
+// A boot command carries its checksum in any checksum mode; its answer is
+// STX, status, text and ETX alone.
+std::string SimBus::answerBoot(SimController& controller, std::string_view text,
+                               std::string_view body, Clock::time_point now) {
+    auto bootFrame = [](char status, std::string_view replyText) {
+        return std::string(1, ctl::STX) + status + std::string(replyText) + ctl::ETX;
+    };
+    if (checksumDigits(text.substr(0, text.size() - 2)) != text.substr(text.size() - 2) ||
+        m_misbehaviour.nakEverything)
+        return bootFrame(ctl::NAK, {});
+    SimReply reply = m_commands.dispatch(controller, *this, body.substr(0, body.size() - 3), now);
+    std::string framed = reply.raw ? *reply.raw : bootFrame(reply.status, reply.text);
     if (reply.afterReply)
         reply.afterReply();
     return framed;

@@ -9,6 +9,7 @@
 #include "sim_misbehaviour.h"
 
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -68,6 +69,14 @@ private:
     // unless the line is paced).
     void handleFrame(SimLine& line, const std::string& raw, Clock::time_point now,
                      Clock::time_point arrived);
+    void takeFrames(SimLine& line, Clock::time_point now, Clock::duration perByte);
+    // Offers the line's unframed bytes to the raw receiver (firmware loaders).
+    void takeRaw(SimLine& line, Clock::time_point now, Clock::duration perByte);
+    void handleRaw(SimLine& line, const std::string& record, const std::optional<std::string>& reply,
+                   Clock::time_point arrived);
+    bool heardAsDropped(SimLine& line, SimFrameRecord& entry);
+    std::string answerBoot(SimController& controller, std::string_view text, std::string_view body,
+                           Clock::time_point now);
     std::string answer(SimController& controller, std::string_view text, std::string_view body,
                        Clock::time_point now);
     void schedule(SimLine& line, const std::string& reply, Clock::time_point start);

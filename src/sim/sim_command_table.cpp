@@ -18,6 +18,18 @@ void SimCommandTable::addInterceptor(Interceptor interceptor) {
     m_interceptors.push_back(std::move(interceptor));
 }
 
+void SimCommandTable::addBootPrefix(std::string prefix, Handler handler) {
+    m_bootPrefixes.push_back(prefix);
+    addPrefix(std::move(prefix), std::move(handler));
+}
+
+bool SimCommandTable::isBootCommand(std::string_view text) const {
+    for (const std::string& prefix : m_bootPrefixes)
+        if (text.starts_with(prefix))
+            return true;
+    return false;
+}
+
 const SimCommandTable::Entry* SimCommandTable::find(std::string_view text) const {
     for (const Entry& e : m_entries)
         if (e.kind == Entry::Kind::Exact && e.key == text)

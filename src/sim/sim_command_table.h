@@ -15,6 +15,17 @@ class SimBus;
 class SimController;
 
 // One command as a handler sees it.
+// What a raw receiver makes of the bytes waiting on a line.
+struct SimRawResult {
+    enum class Kind {
+        Pass, // the first `count` bytes are not the receiver's: on to the frame splitter
+        Wait, // the bytes may begin a record: wait for more
+        Take, // the first `count` bytes are one record, answered by `reply`
+    } kind = Kind::Pass;
+    std::size_t count = 0;
+    std::optional<std::string> reply; // nothing: the record is not answered
+};
+
 struct SimCommand {
     SimController& controller;
     SimBus& bus;
@@ -40,6 +51,19 @@ public:
     void addPattern(Pattern matches, Handler handler);
     void addInterceptor(Interceptor interceptor);
 
+    // Boot commands: frames that carry a checksum whatever the controller's
+    // checksum mode; a wrong checksum is answered by `refuse`.
+    void addBootPrefix(std::string prefix, Handler handler);
+    bool isBootCommand(std::string_view text) const;
+
+    // Bytes outside the command frames (a firmware loader's records) are
+    // offered to the raw receiver first, when a family installed one.
+    using RawReceiver = std::function<SimRawResult(SimController& controller, SimBus& bus,
+                                                   std::string_view pending,
+                                                   Clock::time_point now)>;
+    void setRawReceiver(RawReceiver receiver) { m_rawReceiver = std::move(receiver); }
+    const RawReceiver& rawReceiver() const { return m_rawReceiver; }
+
     // The reply of the command; NAK for a command no family knows.
     SimReply dispatch(SimController& controller, SimBus& bus, std::string_view text,
                       Clock::time_point now = {}) const;
@@ -55,6 +79,8 @@ private:
 
     std::vector<Entry> m_entries;
     std::vector<Interceptor> m_interceptors;
+    std::vector<std::string> m_bootPrefixes;
+    RawReceiver m_rawReceiver;
 };
 
 } // namespace quendal::sim

@@ -16,6 +16,8 @@ struct SimLine {
     explicit SimLine(bool crLfTrailer) : splitter(crLfTrailer) {}
 
     SimFrameSplitter splitter;
+    // Bytes the raw receiver has not yet taken or passed on.
+    std::string raw;
     SimOutputQueue output;
     int framesHeard = 0;
     // The baud rate the program has set on its end, where the line knows it.

@@ -1,5 +1,7 @@
 #include "sim_options.h"
 
+#include "sim_firmware.h"
+
 #include "memory_card.h"
 #include "program_memory.h"
 #include "program_memory_commands.h"
@@ -52,7 +54,8 @@ const char* SimOptions::synopsis() {
            "                   [--garbage N] [--close-after N] [--program NAME=FILE.apr]...\n"
            "                   [--capacity N] [--line-ms N] [--error-line N]\n"
            "                   [--power-stage-error-after-ms N] [--no-card] [--card-capacity N]\n"
-           "                   [--card-busy-ms N] [--card-format-ms N] [--help]";
+           "                   [--card-busy-ms N] [--card-format-ms N]\n"
+           "                   [--corrupt-firmware-block N] [--bios-size N] [--help]";
 }
 
 std::string SimOptions::usage() {
@@ -82,7 +85,11 @@ std::string SimOptions::usage() {
            "  --no-card          no card inserted: card commands are refused, \"SM\" answers 1\n"
            "  --card-capacity N  objects the card takes; more are refused as card full (32)\n"
            "  --card-busy-ms N   the card answers \"A\" to \"SM\" for N ms after a save (100)\n"
-           "  --card-format-ms N the card answers \"A\" for N ms after \"QDM*.*\" (1000)\n" +
+           "  --card-format-ms N the card answers \"A\" for N ms after \"QDM*.*\" (1000)\n"
+           "Firmware loaders:\n"
+           "  --corrupt-firmware-block N  the N-th firmware block arrives damaged (VKL: the\n"
+           "                  CRC check fails at the end; QRA/WRA: the record is refused)\n"
+           "  --bios-size N   bytes the QRA/WRA second-stage loader takes as the BIOS (16384)\n" +
            MachineOptions::usage();
 }
 
@@ -225,6 +232,14 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
                 return std::nullopt;
             (arg == "--card-busy-ms" ? options.cardBusyMs : options.cardFormatMs) =
                 static_cast<int>(*n);
+        } else if (arg == "--corrupt-firmware-block" || arg == "--bios-size") {
+            const auto n = number(1, 500'000);
+            if (!n)
+                return std::nullopt;
+            if (arg == "--bios-size")
+                options.biosSize = static_cast<std::size_t>(*n);
+            else
+                options.corruptFirmwareBlock = static_cast<int>(*n);
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -255,6 +270,10 @@ std::unique_ptr<SimBus> SimOptions::makeBus() const {
             run.powerStageErrorAfter = std::chrono::milliseconds(*powerStageErrorAfterMs);
         machine.apply(controller);
         configureCard(controller.state<MemoryCard>());
+        SimFirmware& firmware = controller.state<SimFirmware>();
+        firmware.corruptBlock = corruptFirmwareBlock;
+        if (biosSize)
+            firmware.biosSize = *biosSize;
     }
     bus->setMisbehaviour(misbehaviour);
     bus->setPace(pace);

@@ -42,6 +42,9 @@ struct SimOptions {
     std::optional<std::size_t> cardCapacity; // objects the card takes; 0: full from the start
     std::optional<int> cardBusyMs;           // busy time after a save
     std::optional<int> cardFormatMs;         // busy time of a format
+    // Firmware loaders.
+    int corruptFirmwareBlock = 0;           // the N-th firmware block arrives damaged
+    std::optional<std::size_t> biosSize;    // bytes the QRA/WRA BIOS loader takes
 
     // Reads the preloaded programs into the bus's controllers; false with `error` set.
     bool loadPrograms(SimBus& bus, std::string& error) const;

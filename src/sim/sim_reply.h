@@ -3,6 +3,7 @@
 #include "link/control_bytes.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace quendal::sim {
@@ -14,9 +15,11 @@ struct SimReply {
     char status = ctl::ACK;
     std::string text;
     std::function<void()> afterReply;
+    // Sent as they are instead of a framed reply (a boot loader's answer).
+    std::optional<std::string> raw;
 
-    static SimReply ack(std::string replyText = {}) { return {ctl::ACK, std::move(replyText), {}}; }
-    static SimReply nak() { return {ctl::NAK, {}, {}}; }
+    static SimReply ack(std::string replyText = {}) { return {ctl::ACK, std::move(replyText), {}, {}}; }
+    static SimReply nak() { return {ctl::NAK, {}, {}, {}}; }
 };
 
 } // namespace quendal::sim

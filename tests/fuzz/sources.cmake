@@ -28,3 +28,5 @@ quendal_fuzz_target(cli_options_fuzz
   SOURCES cli_options_fuzz.cpp LIBS quendal_cli)
 quendal_fuzz_target(drawing_import_fuzz
   SOURCES drawing_import_fuzz.cpp LIBS quendal_core)
+quendal_fuzz_target(intel_hex_fuzz
+  SOURCES intel_hex_fuzz.cpp LIBS quendal_core)

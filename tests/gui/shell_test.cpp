@@ -211,7 +211,6 @@ private slots:
         startApp();
         QVERIFY(!frame().action(cmd::CardFirst)->isEnabled());
         QVERIFY(!frame().runCommand(cmd::CardFirst));
-        QVERIFY(!frame().action(cmd::FirmwareUpdate)->isEnabled());
         QVERIFY(frame().action(cmd::DirectMode)->isEnabled());
     }
 

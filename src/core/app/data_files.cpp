@@ -1,7 +1,6 @@
 #include "app/data_files.h"
 
 #include <cstdlib>
-#include <initializer_list>
 #include <system_error>
 
 namespace quendal {
@@ -12,29 +11,26 @@ std::filesystem::path executableDir() {
     return error ? std::filesystem::current_path() : exe.parent_path();
 }
 
-namespace {
+std::vector<std::filesystem::path> dataSearchFolders() {
+    if (const char* dataDir = std::getenv("QUENDAL_DATA_DIR"); dataDir && *dataDir)
+        return {std::filesystem::path(dataDir)};
+    return {
+        executableDir(),
+        // An installation moved as a whole: <prefix>/bin and <prefix>/share.
+        executableDir().parent_path() / "share" / "quendal-vode",
+        std::filesystem::path(QUENDAL_INSTALL_DATA_DIR),
+        std::filesystem::path(QUENDAL_SOURCE_DATA_DIR),
+    };
+}
 
-std::optional<std::filesystem::path> firstFile(std::initializer_list<std::filesystem::path> candidates) {
-    for (const auto& candidate : candidates) {
+std::optional<std::filesystem::path> findDataFile(const std::filesystem::path& relative) {
+    for (const auto& folder : dataSearchFolders()) {
         std::error_code error;
+        const auto candidate = folder / relative;
         if (std::filesystem::is_regular_file(candidate, error))
             return candidate;
     }
     return std::nullopt;
-}
-
-} // namespace
-
-std::optional<std::filesystem::path> findDataFile(const std::filesystem::path& relative) {
-    if (const char* dataDir = std::getenv("QUENDAL_DATA_DIR"); dataDir && *dataDir)
-        return firstFile({std::filesystem::path(dataDir) / relative});
-    return firstFile({
-        executableDir() / relative,
-        // An installation moved as a whole: <prefix>/bin and <prefix>/share.
-        executableDir().parent_path() / "share" / "quendal-vode" / relative,
-        std::filesystem::path(QUENDAL_INSTALL_DATA_DIR) / relative,
-        std::filesystem::path(QUENDAL_SOURCE_DATA_DIR) / relative,
-    });
 }
 
 } // namespace quendal

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace quendal {
 
@@ -14,5 +15,8 @@ std::filesystem::path executableDir();
 // installation's data folder, then in the source tree it was built from.
 // With QUENDAL_DATA_DIR set, only that folder is searched.
 std::optional<std::filesystem::path> findDataFile(const std::filesystem::path& relative);
+
+// The folders findDataFile() searches, in its order.
+std::vector<std::filesystem::path> dataSearchFolders();
 
 } // namespace quendal

@@ -20,6 +20,7 @@ StringTable::StringTable() {
     add(liveStrings());
     add(cardStrings());
     add(motionStrings());
+    add(firmwareStrings());
 }
 
 void StringTable::add(std::span<const StringEntry> entries) {

@@ -59,5 +59,6 @@ std::span<const StringEntry> cardStrings();
 std::span<const StringEntry> netStrings();
 std::span<const StringEntry> netSetupStrings();
 std::span<const StringEntry> motionStrings();
+std::span<const StringEntry> firmwareStrings();
 
 } // namespace quendal

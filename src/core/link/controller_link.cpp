@@ -390,6 +390,12 @@ bool ControllerLink::beginLoaderOperation(bool serialOnly) {
 }
 
 bool ControllerLink::SendRaw(std::string_view text, bool noWait) {
+    std::string received;
+    return SendRaw(text, noWait, received);
+}
+
+bool ControllerLink::SendRaw(std::string_view text, bool noWait, std::string& received) {
+    received.clear();
     if (!beginLoaderOperation(false))
         return false;
     BusyGuard busy(m_busy);
@@ -400,7 +406,6 @@ bool ControllerLink::SendRaw(std::string_view text, bool noWait) {
         if (!transport.write(text))
             return fail(LinkFailure::WriteFailed);
     }
-    std::string received;
     return collect(
         transport, received,
         [](const std::string& r) { return !r.empty() && (r.back() == ctl::ACK || r.back() == ctl::ETX); },

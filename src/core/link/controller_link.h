@@ -81,6 +81,8 @@ public:
 
     // Firmware loader operations: unframed text, a checksummed boot frame, raw bytes.
     bool SendRaw(std::string_view text, bool noWait);
+    // The same, handing back what the controller sent (a loader's ACK or NAK).
+    bool SendRaw(std::string_view text, bool noWait, std::string& received);
     bool SendFramedBoot(std::string_view command, std::string& reply);
     bool SendBytes(const void* data, std::string& reply, char endCharacter, bool noWait,
                    std::size_t count);

@@ -9,6 +9,7 @@
 #include "app/help_window.h"
 #include "app/live_window_kind.h"
 #include "app/message_boxes.h"
+#include "transfer/c_dlg_fw_update.h"
 #include "app/quendal_comm_app.h"
 #include "app/run_commands.h"
 #include "app/string_ids.h"
@@ -98,6 +99,10 @@ CMainFrame::CMainFrame(CQuendalCommApp& app) : m_app(app), m_mdi(new QMdiArea(th
     new CardCommands(m_app, *this, *new TransferCommands(m_app, *this, *documents));
     new RunCommands(m_app, *this);
     new NetworkCommands(m_app, *this);
+    registerCommand(cmd::FirmwareUpdate, [this] {
+        CDlgFWUpdate dialog(m_app, this);
+        dialog.exec();
+    });
     retranslate();
     // Tool bar buttons follow state changes made outside commands, as on idle.
     auto* idle = new QTimer(this);
