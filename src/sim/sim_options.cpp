@@ -56,7 +56,8 @@ const char* SimOptions::synopsis() {
 }
 
 std::string SimOptions::usage() {
-    return std::string(synopsis()) + "\n" + MachineOptions::synopsis() + "\n"
+    return std::string(synopsis()) + "\n" + MachineOptions::synopsis() + "\n" +
+           PasswordOptions::synopsis() + "\n"
            "Prints the pseudo-terminal to open as its first line (and \"tcp PORT\" with --tcp).\n"
            "  --version       print the version and build and exit (opens nothing)\n"
            "  --address       bus address(es) 0-F, repeatable or comma-separated (default 0)\n"
@@ -83,7 +84,7 @@ std::string SimOptions::usage() {
            "  --card-capacity N  objects the card takes; more are refused as card full (32)\n"
            "  --card-busy-ms N   the card answers \"A\" to \"SM\" for N ms after a save (100)\n"
            "  --card-format-ms N the card answers \"A\" for N ms after \"QDM*.*\" (1000)\n" +
-           MachineOptions::usage();
+           MachineOptions::usage() + "\n" + PasswordOptions::usage();
 }
 
 std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -212,6 +213,10 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
             const std::string* text = value();
             if (!text || !options.machine.take(arg, *text, error))
                 return std::nullopt;
+        } else if (PasswordOptions::accepts(arg)) {
+            const std::string* text = value();
+            if (!text || !options.password.take(arg, *text, error))
+                return std::nullopt;
         } else if (arg == "--no-card") {
             options.noCard = true;
         } else if (arg == "--card-capacity") {
@@ -254,6 +259,7 @@ std::unique_ptr<SimBus> SimOptions::makeBus() const {
         if (powerStageErrorAfterMs)
             run.powerStageErrorAfter = std::chrono::milliseconds(*powerStageErrorAfterMs);
         machine.apply(controller);
+        password.apply(controller);
         configureCard(controller.state<MemoryCard>());
     }
     bus->setMisbehaviour(misbehaviour);

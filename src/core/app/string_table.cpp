@@ -19,6 +19,7 @@ StringTable::StringTable() {
     add(liveStrings());
     add(cardStrings());
     add(motionStrings());
+    add(powerStrings());
 }
 
 void StringTable::add(std::span<const StringEntry> entries) {

@@ -58,5 +58,6 @@ std::span<const StringEntry> liveStrings();
 std::span<const StringEntry> cardStrings();
 std::span<const StringEntry> netStrings();
 std::span<const StringEntry> motionStrings();
+std::span<const StringEntry> powerStrings();
 
 } // namespace quendal
