@@ -1,0 +1,15 @@
+#include "live/text_spin_box.h"
+
+#include <QLineEdit>
+
+TextSpinBox::TextSpinBox(Text text, QWidget* parent) : QSpinBox(parent), m_text(std::move(text)) {
+    lineEdit()->setReadOnly(true);
+}
+
+void TextSpinBox::refreshText() {
+    lineEdit()->setText(textFromValue(value()));
+}
+
+QString TextSpinBox::textFromValue(int value) const {
+    return m_text(value);
+}
