@@ -14,3 +14,6 @@ ls -l docs/operation-*.png docs/io-vkl-*.png docs/io-qra-*.png docs/status-*.png
 cmake --build "$build" -j2 --target card_screenshots
 xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/gui/card_screenshots" docs
 ls -l docs/card-programs.png docs/card-format.png
+cmake --build "$build" -j2 --target power_screenshots
+xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/gui/power_screenshots" docs
+ls -l docs/power-stage.png docs/password.png
