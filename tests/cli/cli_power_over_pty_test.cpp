@@ -175,6 +175,9 @@ TEST_F(CliPassword, UsageErrors) {
     EXPECT_EQ(run({"password", "enter", "--password-stdin"}, "neun char\n"), ExitUsage);
     EXPECT_EQ(run({"password", "protect", "programs,nothing"}), ExitUsage);
     EXPECT_EQ(run({"password"}), ExitUsage);
+    clearHeard();
+    EXPECT_EQ(run({"send", "IVR", "PAgeheim"}), ExitUsage) << "nor through send";
+    EXPECT_TRUE(heard().empty());
 }
 
 TEST_F(CliPassword, PrqAlphaHasNoPasswordFunction) {
