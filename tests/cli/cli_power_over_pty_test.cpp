@@ -3,6 +3,7 @@
 // that refuses a program until its password came in on standard input.
 #include "cli_over_pty.h"
 #include "controller_protection.h"
+#include "in_process_sim.h"
 #include "parameter_register_commands.h"
 #include "parameter_register_memory.h"
 #include "program_memory.h"
@@ -50,13 +51,7 @@ protected:
     // The commands the controller heard, without frame and address.
     Strings heard() {
         const auto lock = sim->bus.lock();
-        Strings texts;
-        for (const auto& record : sim->bus.log().records()) {
-            const std::size_t etx = record.raw.find(ctl::ETX);
-            if (etx != std::string::npos && etx > 2)
-                texts.push_back(record.raw.substr(2, etx - 2));
-        }
-        return texts;
+        return test::InProcessSim::commandsHeardBy(sim->bus);
     }
     void clearHeard() {
         const auto lock = sim->bus.lock();

@@ -102,7 +102,9 @@ bool CEndstufenSettings::activate() {
         setUpControls();
         m_initialised = true;
     }
-    m_settings.read(); // a failed read leaves the rest as it was
+    // Coming back to a page whose changes are not yet applied keeps them.
+    if (!m_settings.modified())
+        m_settings.read(); // a failed read leaves the rest as it was
     showValues();
     return true;
 }

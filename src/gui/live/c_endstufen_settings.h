@@ -25,8 +25,9 @@ class CEndstufenSettings : public QWidget {
 public:
     CEndstufenSettings(quendal::ControllerLink& link, int axis, QWidget* parent = nullptr);
 
-    // Reads the settings into the controls; on the first call parameter 48
-    // before. False when the page cannot be shown (parameter 48 unreadable).
+    // Reads the settings into the controls (unless the operator changed them
+    // and they are not applied yet); on the first call parameter 48 before.
+    // False when the page cannot be shown (parameter 48 unreadable).
     bool activate();
     // Writes the values (OK or Apply). A page never shown writes nothing.
     bool apply();

@@ -8,7 +8,7 @@
 #include "app/quendal_comm_app.h"
 #include "app/simulated_controller.h"
 #include "controller_protection.h"
-#include "link/control_bytes.h"
+#include "in_process_sim.h"
 #include "live/c_endstufen_settings.h"
 #include "live/c_passwort.h"
 #include "live/lamp_label.h"
@@ -67,11 +67,8 @@ private:
     Strings heard() {
         const auto lock = m_controller->bus().lock();
         Strings texts;
-        for (const auto& record : m_controller->bus().log().records()) {
-            const std::size_t etx = record.raw.find(ctl::ETX);
-            if (etx != std::string::npos && etx > 2)
-                texts << QString::fromStdString(record.raw.substr(2, etx - 2));
-        }
+        for (const std::string& text : test::InProcessSim::commandsHeardBy(m_controller->bus()))
+            texts << QString::fromStdString(text);
         return texts;
     }
     void clearHeard() {
@@ -127,6 +124,10 @@ private slots:
         sheet.tabs()->setCurrentIndex(1); // the page reads its own axis
         QCOMPARE(heard().first(), QString("2P48R"));
         sheet.page(1)->slider(EndstufenSettings::Stop)->setValue(7);
+        // A change not applied yet survives turning the pages.
+        sheet.tabs()->setCurrentIndex(0);
+        sheet.tabs()->setCurrentIndex(1);
+        QCOMPARE(sheet.page(1)->slider(EndstufenSettings::Stop)->value(), 7);
         clearHeard();
         sheet.accept();
         QCOMPARE(heard(), (Strings{"1P40S10", "1P41S25", "1P42S30", "1P45S6", "1P43S200", "2P40S7",
