@@ -3,34 +3,51 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <iostream>
 
 namespace quendal::cli {
 
 namespace {
 
-// Echo off for as long as it lives; restored also when reading fails.
+termios g_saved{};
+
+// Ctrl+C or a kill while echo is off: the terminal gets its echo back first.
+void restoreAndRaise(int signal) {
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// Echo off for as long as it lives; restored also when reading fails or the
+// program is interrupted.
 class EchoOff {
 public:
     EchoOff() {
-        m_active = tcgetattr(STDIN_FILENO, &m_saved) == 0;
+        m_active = tcgetattr(STDIN_FILENO, &g_saved) == 0;
         if (!m_active)
             return;
-        termios quiet = m_saved;
+        m_int = std::signal(SIGINT, restoreAndRaise);
+        m_term = std::signal(SIGTERM, restoreAndRaise);
+        termios quiet = g_saved;
         quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
         quiet.c_lflag |= ECHONL;
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
     }
     ~EchoOff() {
-        if (m_active)
-            tcsetattr(STDIN_FILENO, TCSAFLUSH, &m_saved);
+        if (!m_active)
+            return;
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
+        std::signal(SIGINT, m_int);
+        std::signal(SIGTERM, m_term);
     }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
 
 private:
-    termios m_saved{};
     bool m_active = false;
+    void (*m_int)(int) = SIG_DFL;
+    void (*m_term)(int) = SIG_DFL;
 };
 
 } // namespace
