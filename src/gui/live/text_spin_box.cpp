@@ -13,3 +13,11 @@ void TextSpinBox::refreshText() {
 QString TextSpinBox::textFromValue(int value) const {
     return m_text(value);
 }
+
+int TextSpinBox::valueFromText(const QString&) const {
+    return value();
+}
+
+QValidator::State TextSpinBox::validate(QString&, int&) const {
+    return QValidator::Acceptable;
+}

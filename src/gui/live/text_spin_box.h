@@ -16,6 +16,9 @@ public:
 
 protected:
     QString textFromValue(int value) const override;
+    // The words are never parsed back: leaving the control keeps its value.
+    int valueFromText(const QString& text) const override;
+    QValidator::State validate(QString& text, int& pos) const override;
 
 private:
     Text m_text;

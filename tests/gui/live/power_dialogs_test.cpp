@@ -114,6 +114,8 @@ private slots:
         QCOMPARE(run->toolTip(), QString("2.5 A"));
         page->upDown(EndstufenSettings::Resolution)->stepBy(3);
         QCOMPARE(page->upDown(EndstufenSettings::Resolution)->text(), QString("1/8  Step"));
+        page->upDown(EndstufenSettings::Resolution)->interpretText(); // as on leaving it
+        QCOMPARE(page->upDown(EndstufenSettings::Resolution)->value(), 6);
         QVERIFY(sheet.applyButton()->isEnabled());
         clearHeard();
         QTest::mouseClick(sheet.applyButton(), Qt::LeftButton);
