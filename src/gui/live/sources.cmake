@@ -12,10 +12,12 @@ target_sources(quendal_gui PRIVATE
   live/kc_busy_progress_ctrl.cpp
   live/lamp_images.cpp
   live/lamp_label.cpp
+  live/limit_switch_row.cpp
   live/live_ticker.cpp
   live/live_view.h
   live/power_commands.cpp
   live/power_stage_sheet_dialog.cpp
+  live/polled_live_view.cpp
   live/slider_scale.cpp
   live/current_scale.cpp
   live/text_spin_box.cpp
