@@ -17,3 +17,6 @@ ls -l docs/card-programs.png docs/card-format.png
 cmake --build "$build" -j2 --target firmware_screenshots
 xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/gui/firmware_screenshots" docs
 ls -l docs/firmware.png
+cmake --build "$build" -j2 --target power_screenshots
+xvfb-run -a -s "-screen 0 1280x800x24" "$build/tests/gui/power_screenshots" docs
+ls -l docs/power-stage.png docs/password.png

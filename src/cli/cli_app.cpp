@@ -6,11 +6,13 @@
 #include "commands/autorun_cli_command.h"
 #include "commands/discover_cli_command.h"
 #include "commands/card_cli_command.h"
+#include "commands/current_cli_command.h"
 #include "commands/drawing_cli_command.h"
 #include "commands/firmware_cli_command.h"
 #include "commands/info_cli_command.h"
 #include "commands/machine_cli_command.h"
 #include "commands/machine_procedures.h"
+#include "commands/password_cli_command.h"
 #include "commands/program_cli_command.h"
 #include "commands/run_cli_command.h"
 #include "commands/search_cli_command.h"
@@ -40,6 +42,8 @@ std::vector<std::unique_ptr<CliCommand>> makeCommands() {
     commands.push_back(std::make_unique<SetFileCliCommand>(SetFileCliCommand::Kind::Registers));
     for (const std::string& name : MachineProcedures::commands())
         commands.push_back(std::make_unique<MachineCliCommand>(name));
+    commands.push_back(std::make_unique<CurrentCliCommand>());
+    commands.push_back(std::make_unique<PasswordCliCommand>());
     commands.push_back(std::make_unique<ServeCliCommand>());
     commands.push_back(std::make_unique<DiscoverCliCommand>());
     commands.push_back(std::make_unique<SetIpCliCommand>());
@@ -198,7 +202,7 @@ int CliApp::run(const std::vector<std::string>& argv) {
     // With --json stdout carries the JSON value only.
     if (parsed.json)
         op.redirectMessages(m_err);
-    CliContext context{options, link, op, m_out, m_err};
+    CliContext context{options, link, op, m_out, m_err, m_in};
     return command.run(context);
 }
 

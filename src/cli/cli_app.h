@@ -3,6 +3,7 @@
 #include "cli_command.h"
 
 #include <memory>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -21,6 +22,9 @@ public:
     // argv without the program name; returns the exit status.
     int run(const std::vector<std::string>& argv);
 
+    // What commands read as standard input (--password-stdin); std::cin by default.
+    void setInput(std::istream& in) { m_in = &in; }
+
     // Parses argv without running anything: the global options and the chosen
     // command, or nullopt and the one-line reason on a usage error. For tests.
     std::optional<CliOptions> parse(const std::vector<std::string>& argv, std::string& error);
@@ -35,6 +39,7 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     bool m_progress;
+    std::istream* m_in = nullptr;
 };
 
 } // namespace quendal::cli

@@ -3,6 +3,7 @@
 #include "cli_operator.h"
 #include "cli_options.h"
 
+#include <istream>
 #include <memory>
 #include <ostream>
 
@@ -23,6 +24,7 @@ struct CliContext {
     CliOperator& op;
     std::ostream& out;
     std::ostream& err;
+    std::istream* in = nullptr; // standard input when null
 };
 
 // One quendal-cli command ("send", "info", "program", ...), one class per

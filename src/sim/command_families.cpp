@@ -6,6 +6,7 @@
 #include "memory_card_commands.h"
 #include "motion_commands.h"
 #include "parameter_register_commands.h"
+#include "password_commands.h"
 #include "program_memory_commands.h"
 #include "program_run_commands.h"
 
@@ -15,6 +16,7 @@ void CommandFamilies::installAll(SimCommandTable& table) {
     IdentificationCommands::install(table);
     ParameterRegisterCommands::install(table);
     ProgramMemoryCommands::install(table);
+    PasswordCommands::install(table);
     ProgramRunCommands::install(table);
     MachineCommands::install(table);
     MemoryCardCommands::install(table);

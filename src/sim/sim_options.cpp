@@ -59,7 +59,8 @@ const char* SimOptions::synopsis() {
 }
 
 std::string SimOptions::usage() {
-    return std::string(synopsis()) + "\n" + MachineOptions::synopsis() + "\n"
+    return std::string(synopsis()) + "\n" + MachineOptions::synopsis() + "\n" +
+           PasswordOptions::synopsis() + "\n"
            "Prints the pseudo-terminal to open as its first line (and \"tcp PORT\" with --tcp).\n"
            "  --version       print the version and build and exit (opens nothing)\n"
            "  --address       bus address(es) 0-F, repeatable or comma-separated (default 0)\n"
@@ -90,7 +91,7 @@ std::string SimOptions::usage() {
            "  --corrupt-firmware-block N  the N-th firmware block arrives damaged (VKL: the\n"
            "                  CRC check fails at the end; QRA/WRA: the record is refused)\n"
            "  --bios-size N   bytes the QRA/WRA second-stage loader takes as the BIOS (16384)\n" +
-           MachineOptions::usage();
+           MachineOptions::usage() + "\n" + PasswordOptions::usage();
 }
 
 std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -219,6 +220,10 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
             const std::string* text = value();
             if (!text || !options.machine.take(arg, *text, error))
                 return std::nullopt;
+        } else if (PasswordOptions::accepts(arg)) {
+            const std::string* text = value();
+            if (!text || !options.password.take(arg, *text, error))
+                return std::nullopt;
         } else if (arg == "--no-card") {
             options.noCard = true;
         } else if (arg == "--card-capacity") {
@@ -269,6 +274,7 @@ std::unique_ptr<SimBus> SimOptions::makeBus() const {
         if (powerStageErrorAfterMs)
             run.powerStageErrorAfter = std::chrono::milliseconds(*powerStageErrorAfterMs);
         machine.apply(controller);
+        password.apply(controller);
         configureCard(controller.state<MemoryCard>());
         SimFirmware& firmware = controller.state<SimFirmware>();
         firmware.corruptBlock = corruptFirmwareBlock;

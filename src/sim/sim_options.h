@@ -2,6 +2,7 @@
 
 #include "link/controller_type.h"
 #include "machine_options.h"
+#include "password_options.h"
 #include "sim_misbehaviour.h"
 
 #include <memory>
@@ -37,6 +38,7 @@ struct SimOptions {
     int errorLine = 0;                                         // line raising a programming error
     std::optional<int> powerStageErrorAfterMs;                 // power stage fails after this run time
     MachineOptions machine;                                    // axes, limits, inputs, power stage
+    PasswordOptions password;                                  // controller password, protection
     // The NornCard (PRQ-alpha).
     bool noCard = false;                     // no card inserted
     std::optional<std::size_t> cardCapacity; // objects the card takes; 0: full from the start

@@ -24,6 +24,8 @@ struct CliOverPty {
         err.str("");
         args.insert(args.begin(), {"--port", server.ptyPath(), "--lang", "en"});
         CliApp app(out, err);
+        if (input)
+            app.setInput(*input);
         return app.run(args);
     }
 
@@ -32,6 +34,7 @@ struct CliOverPty {
     bool started = false;
     std::ostringstream out;
     std::ostringstream err;
+    std::istream* input = nullptr; // standard input of the commands, when set
 };
 
 } // namespace quendal::cli

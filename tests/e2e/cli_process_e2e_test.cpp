@@ -29,8 +29,9 @@ std::string readAll(const fs::path& path) {
     return text.str();
 }
 
-// Runs `program args...` without DISPLAY or WAYLAND_DISPLAY, stdin from /dev/null.
-ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args) {
+// Runs `program args...` without DISPLAY or WAYLAND_DISPLAY, stdin from `input`.
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                         const fs::path& input = "/dev/null") {
     const fs::path base =
         fs::temp_directory_path() / ("qv_cli_process_" + std::to_string(::getpid()));
     const fs::path outPath = base.string() + ".out";
@@ -39,7 +40,7 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
     if (pid == 0) {
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
-        const int in = ::open("/dev/null", O_RDONLY);
+        const int in = ::open(input.c_str(), O_RDONLY);
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || err < 0)
@@ -120,6 +121,89 @@ TEST(CliProcess, NoProgressWhenStderrIsNoTerminal) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.err.empty()) << r.err;
     EXPECT_NE(r.out.find("All registers received"), std::string::npos) << r.out;
+}
+
+} // namespace
+
+namespace {
+
+// The password reaches the controller through a pipe-like standard input and
+// shows nowhere: not in the arguments, not in what either program prints.
+TEST(CliProcess, PasswordFromStandardInputUnlocksTheSimulatedController) {
+    const fs::path base =
+        fs::temp_directory_path() / ("qv_cli_password_" + std::to_string(::getpid()));
+    const fs::path secretFile = base.string() + ".pw";
+    std::ofstream(secretFile) << "Kx7-qz\n";
+    quendal::test::SimProcess sim(
+        {"--type", "qra", "--password-file", secretFile.string(), "--protect", "registers"});
+    ASSERT_TRUE(sim.started());
+    const std::vector<std::string> cli{"--port", sim.firstLine(), "--type", "qra", "--lang", "en"};
+    const auto with = [&cli](std::vector<std::string> args) {
+        args.insert(args.begin(), cli.begin(), cli.end());
+        return args;
+    };
+    EXPECT_EQ(runProgram(kCli, with({"registers", "clear", "--yes"})).status, 1);
+    const auto entered =
+        runProgram(kCli, with({"password", "enter", "--password-stdin"}), secretFile);
+    EXPECT_EQ(entered.status, 0) << entered.err;
+    EXPECT_EQ(entered.out, "enabled: yes\nprotected: registers\n");
+    EXPECT_EQ(entered.out.find("Kx7"), std::string::npos);
+    EXPECT_EQ(entered.err.find("Kx7"), std::string::npos);
+    EXPECT_EQ(runProgram(kCli, with({"registers", "clear", "--yes"})).status, 0);
+    // Without --password-stdin and no terminal there is nothing to read it from.
+    EXPECT_EQ(runProgram(kCli, with({"password", "enter"}), secretFile).status, 64);
+    fs::remove(secretFile);
+}
+
+} // namespace
+
+namespace {
+
+// Typed on a terminal, the password is not echoed: quendal-cli reads it from
+// a pseudo-terminal whose other side sees only the line end come back.
+TEST(CliProcess, PasswordTypedOnATerminalIsNotEchoed) {
+    quendal::test::SimProcess sim({"--type", "vkl"});
+    ASSERT_TRUE(sim.started());
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string slave = ::ptsname(master);
+    const fs::path errPath =
+        fs::temp_directory_path() / ("qv_cli_tty_" + std::to_string(::getpid()) + ".err");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int tty = ::open(slave.c_str(), O_RDWR);
+        const int out = ::open("/dev/null", O_WRONLY);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (tty < 0 || out < 0 || err < 0)
+            ::_exit(127);
+        ::dup2(tty, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        ::execl(kCli.c_str(), kCli.c_str(), "--port", sim.firstLine().c_str(), "--type", "vkl",
+                "password", "enter", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // Typing before the prompt would meet echo still on (and be flushed).
+    for (int i = 0; i < 500 && readAll(errPath).find("Password:") == std::string::npos; ++i)
+        ::usleep(10'000);
+    ASSERT_NE(readAll(errPath).find("Password:"), std::string::npos);
+    const std::string typed = "Zq8vw\n";
+    ASSERT_EQ(::write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readAll(errPath);
+    std::string echoed;
+    char buffer[256];
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+        echoed.append(buffer, static_cast<std::size_t>(n));
+    ::close(master);
+    fs::remove(errPath);
+    EXPECT_EQ(echoed.find("Zq8vw"), std::string::npos) << echoed;
+    EXPECT_NE(echoed.find('\n'), std::string::npos) << "the line end is echoed";
 }
 
 } // namespace

@@ -16,7 +16,7 @@ bool InProcessSim::attach(ControllerLink& link) {
     return link.TogglePort("/dev/ttyS0", "115200, n, 8, 1");
 }
 
-std::vector<std::string> InProcessSim::commands() {
+std::vector<std::string> InProcessSim::commandsHeardBy(sim::SimBus& bus) {
     const std::size_t skip = bus.dialect() == ControllerType::PrqAlpha ? 1 : 2;
     std::vector<std::string> texts;
     for (const sim::SimFrameRecord& record : bus.log().records()) {

@@ -27,7 +27,9 @@ public:
 
     // The command texts the bus heard, in order, without frame and address
     // (frames sent without checksum).
-    std::vector<std::string> commands();
+    std::vector<std::string> commands() { return commandsHeardBy(bus); }
+    // The same for any bus (a served one: hold its lock).
+    static std::vector<std::string> commandsHeardBy(sim::SimBus& bus);
     void clearCommands() { bus.log().clear(); }
 
     ManualClock clock;

@@ -3,6 +3,7 @@
 #include "link/control_bytes.h"
 #include "link/controller_link.h"
 #include "link/reply_log_line.h"
+#include "live/passwort.h"
 
 #include <CLI/CLI.hpp>
 
@@ -21,6 +22,14 @@ CLI::App* SendCliCommand::define(CLI::App& app) {
 }
 
 int SendCliCommand::run(CliContext& context) {
+    // A password on the command line is seen by every user (ps) and kept in
+    // the shell's history: it is refused before anything is sent.
+    for (const std::string& text : m_texts)
+        if (Passwort::carriesSecret(text)) {
+            context.err << "quendal-cli send: a password command (PA…, PS…) is not taken from "
+                           "the command line; use \"quendal-cli password enter|change|delete\"\n";
+            return ExitUsage;
+        }
     int status = ExitOk;
     for (const std::string& text : m_texts) {
         std::string reply;

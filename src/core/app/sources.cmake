@@ -24,5 +24,6 @@ target_sources(quendal_core PRIVATE
   app/strings_live.cpp
   app/strings_card.cpp
   app/strings_motion.cpp
+  app/strings_power.cpp
   app/window_positions.cpp
 )

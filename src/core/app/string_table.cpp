@@ -21,6 +21,7 @@ StringTable::StringTable() {
     add(cardStrings());
     add(motionStrings());
     add(firmwareStrings());
+    add(powerStrings());
 }
 
 void StringTable::add(std::span<const StringEntry> entries) {

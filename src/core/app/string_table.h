@@ -60,5 +60,6 @@ std::span<const StringEntry> netStrings();
 std::span<const StringEntry> netSetupStrings();
 std::span<const StringEntry> motionStrings();
 std::span<const StringEntry> firmwareStrings();
+std::span<const StringEntry> powerStrings();
 
 } // namespace quendal

@@ -4,6 +4,7 @@
 #include "app/string_table.h"
 #include "link/controller_link.h"
 #include "link/reply_log_line.h"
+#include "live/passwort.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +12,9 @@
 namespace quendal {
 
 void DirectMode::remember(const std::string& typed) {
+    // A password typed here is sent, but never kept for recalling.
+    if (Passwort::carriesSecret(typed))
+        return;
     // From 20 entries on, the 21st goes before the new one comes in on top.
     if (m_history.size() >= kHistoryLimit)
         m_history.erase(m_history.begin() + (kHistoryLimit - 1));

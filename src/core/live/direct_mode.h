@@ -17,7 +17,8 @@ public:
 
     explicit DirectMode(ControllerLink& link) : m_link(link) {}
 
-    // Enter in the entry box: the text goes to the top of the history as typed.
+    // Enter in the entry box: the text goes to the top of the history as
+    // typed, unless it carries a password ("PA…", "PS…").
     void remember(const std::string& typed);
     const std::vector<std::string>& history() const { return m_history; }
 

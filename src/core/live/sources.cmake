@@ -9,4 +9,9 @@ target_sources(quendal_core PRIVATE
   live/status_erweitert.cpp
   live/window_timers.cpp
   live/position_display.cpp
+  live/power_stage_scale.cpp
+  live/power_stage_sheet.cpp
+  live/endstufen_settings.cpp
+  live/password_state.cpp
+  live/passwort.cpp
 )

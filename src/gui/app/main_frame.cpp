@@ -30,6 +30,7 @@
 #include "link/network_commands.h"
 #include "live/c_show_position.h"
 #include "live/direkt_betrieb.h"
+#include "live/power_commands.h"
 #include "transfer/card_commands.h"
 #include "transfer/transfer_commands.h"
 
@@ -103,6 +104,7 @@ CMainFrame::CMainFrame(CQuendalCommApp& app) : m_app(app), m_mdi(new QMdiArea(th
         CDlgFWUpdate dialog(m_app, this);
         dialog.exec();
     });
+    new PowerCommands(m_app, *this);
     retranslate();
     // Tool bar buttons follow state changes made outside commands, as on idle.
     auto* idle = new QTimer(this);

@@ -3,6 +3,7 @@
 #include "app/string_ids.h"
 #include "app/ui_text.h"
 #include "grid/latin1_text.h"
+#include "live/passwort.h"
 #include "live/sub_combo_box.h"
 
 #include <QFontDatabase>
@@ -78,6 +79,11 @@ void CDirektBetrieb::onEnter(const QString& typed) {
         m_log->horizontalScrollBar()->setValue(0);
     }
     m_entry->setFocus();
+    // A password is not left standing in the entry.
+    if (Passwort::carriesSecret(typed.toStdString())) {
+        m_entry->clearEditText();
+        return;
+    }
     // The command stays for sending again; typing replaces it.
     m_entry->lineEdit()->selectAll();
 }

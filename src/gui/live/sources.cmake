@@ -1,7 +1,9 @@
 target_sources(quendal_gui PRIVATE
   live/c_fahr_betrieb.cpp
   live/c_io_mon_qra.cpp
+  live/c_endstufen_settings.cpp
   live/c_io_monitor.cpp
+  live/c_passwort.cpp
   live/c_status_erweitert.cpp
   live/c_show_position.cpp
   live/direkt_betrieb.cpp
@@ -13,7 +15,11 @@ target_sources(quendal_gui PRIVATE
   live/limit_switch_row.cpp
   live/live_ticker.cpp
   live/live_view.h
+  live/power_commands.cpp
+  live/power_stage_sheet_dialog.cpp
   live/polled_live_view.cpp
   live/slider_scale.cpp
+  live/current_scale.cpp
+  live/text_spin_box.cpp
   live/sub_combo_box.cpp
 )

@@ -23,7 +23,8 @@ TEST(StringTable, FormatTextReplacesNumberedPlaceholders) {
 TEST(StringTable, NoIdIsDefinedTwice) {
     // A second definition would silently replace the first one's texts.
     std::map<int, int> seen;
-    for (auto table : {linkStrings(), transferStrings(), documentStrings(), paramsStrings(), appStrings()})
+    for (auto table : {linkStrings(), transferStrings(), documentStrings(), paramsStrings(), appStrings(),
+                       powerStrings()})
         for (const StringEntry& entry : table)
             EXPECT_EQ(++seen[entry.id], 1) << "string id " << entry.id << " is defined twice";
 }

@@ -5,4 +5,6 @@ target_sources(quendal_core_tests PRIVATE
   live/status_erweitert_test.cpp
   live/window_timers_test.cpp
   live/position_display_test.cpp
+  live/power_stage_test.cpp
+  live/passwort_test.cpp
 )

@@ -71,6 +71,15 @@ private slots:
         QCOMPARE(lastCommand(), std::string("IAR"));
     }
 
+    void aPasswordIsSentButNeitherKeptNorLeftInTheEntry() {
+        typeAndSend("IVR");
+        typeAndSend("PAgeheim");
+        QCOMPARE(lastCommand(), std::string("PAGEHEIM"));
+        QVERIFY(line()->text().isEmpty());
+        QCOMPARE(m_view->entry()->count(), 1);
+        QCOMPARE(m_view->entry()->itemText(0), QString("IVR"));
+    }
+
     void nothingCompletesWhatWasTyped() {
         typeAndSend("ivrIARXYZ123");
         typeAndSend("ivr");
