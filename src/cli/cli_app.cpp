@@ -4,8 +4,8 @@
 #include "cli_transport.h"
 #include "cli_version.h"
 #include "commands/autorun_cli_command.h"
-#include "commands/discover_cli_command.h"
 #include "commands/card_cli_command.h"
+#include "commands/discover_cli_command.h"
 #include "commands/drawing_cli_command.h"
 #include "commands/info_cli_command.h"
 #include "commands/machine_cli_command.h"
@@ -17,6 +17,7 @@
 #include "commands/serve_cli_command.h"
 #include "commands/set_file_cli_command.h"
 #include "commands/set_ip_cli_command.h"
+#include "documents/text_file.h"
 #include "link/controller_link.h"
 
 #include <CLI/CLI.hpp>
@@ -87,6 +88,14 @@ const char* const kFooter =
 
 int failureStatus(const ControllerLink& link) {
     return link.lastFailure() != LinkFailure::None ? ExitLinkFailed : ExitRefused;
+}
+
+bool inputReadable(const std::string& file, std::ostream& err) {
+    std::ifstream in;
+    if (openForReading(file, in))
+        return true;
+    err << "cannot read " << file << std::endl;
+    return false;
 }
 
 struct CliApp::Parsed {
@@ -197,7 +206,11 @@ int CliApp::run(const std::vector<std::string>& argv) {
     if (parsed.json)
         op.redirectMessages(m_err);
     CliContext context{options, link, op, m_out, m_err};
-    return command.run(context);
+    const int status = command.run(context);
+    if (status != ExitOk && link.controllerWantsChecksum())
+        m_err << "quendal-cli: the controller refuses commands without a checksum: add --checksum"
+              << std::endl;
+    return status;
 }
 
 } // namespace quendal::cli

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace CLI {
 class App;
@@ -47,5 +48,8 @@ public:
 // Exit status after a failed procedure: 2 when the link failed (it has said
 // why), 1 when the controller or the operator refused.
 int failureStatus(const ControllerLink& link);
+
+// An input file that cannot be read is a usage error: false after saying so.
+bool inputReadable(const std::string& file, std::ostream& err);
 
 } // namespace quendal::cli

@@ -163,6 +163,8 @@ int CardCliCommand::run(CliContext& context) {
         context.err << "The NornCard belongs to PRQ-alpha controllers: use --type prq" << std::endl;
         return ExitUsage;
     }
+    if (m_request.verb == "send" && !inputReadable(m_request.positional[0], context.err))
+        return ExitUsage;
     return m_request.verb == "list" ? list(context) : operate(context);
 }
 

@@ -217,6 +217,8 @@ bool ControllerLink::transaction(Transport& transport, std::string_view command,
     const ParsedReply parsed = ParseReply(received, tx.type, tx.checksumOn);
     lastStatus = parsed.status;
     reply = parsed.text;
+    if (parsed.status == static_cast<unsigned char>(ctl::NAK))
+        m_wantsChecksum = !relay && RefusalCarriesChecksum(parsed, tx.checksumOn);
     if (tx.progress) {
         m_operator.progressEnd();
         m_operator.statusText(StatusPane::Message, tr(sid::Ready));

@@ -89,6 +89,9 @@ public:
     // a timer during that wait returns false at once. Pollers skip their turn.
     bool busy() const { return m_busy; }
     LinkFailure lastFailure() const { return m_lastFailure; }
+    // The last refusal carried a checksum while ours is off: the controller
+    // wants checksums (see RefusalCarriesChecksum).
+    bool controllerWantsChecksum() const { return m_wantsChecksum; }
     // For a procedure that found the replies meaningless: lastFailure() becomes
     // Garbled until the next command. Returns false.
     bool replyNotUnderstood() { return fail(LinkFailure::Garbled); }
@@ -136,6 +139,7 @@ private:
     PortOpener m_portOpener;
     bool m_busy = false;
     LinkFailure m_lastFailure = LinkFailure::None;
+    bool m_wantsChecksum = false;
     std::string m_lastOpenError;
 };
 

@@ -13,4 +13,11 @@ bool TransferContext::interfaceOpen() {
     return true;
 }
 
+std::string TransferContext::programRefusal(const std::string& status) const {
+    std::string text = tr(sid::ProgramCantBeTransmitted) + status;
+    if (link.controllerWantsChecksum())
+        text += "\r\n" + tr(sid::ControllerWantsChecksum);
+    return text;
+}
+
 } // namespace quendal
