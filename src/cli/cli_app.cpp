@@ -1,5 +1,6 @@
 #include "cli_app.h"
 
+#include "app/string_ids.h"
 #include "app/string_table.h"
 #include "cli_transport.h"
 #include "cli_version.h"
@@ -88,6 +89,11 @@ const char* const kFooter =
 
 int failureStatus(const ControllerLink& link) {
     return link.lastFailure() != LinkFailure::None ? ExitLinkFailed : ExitRefused;
+}
+
+int refusedStatus(const ControllerLink& link, std::ostream& err) {
+    err << formatText(tr(sid::ReadRefused), {link.lastRefusedCommand()}) << std::endl;
+    return ExitRefused;
 }
 
 bool inputReadable(const std::string& file, std::ostream& err) {

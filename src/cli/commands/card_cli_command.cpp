@@ -180,10 +180,12 @@ int CardCliCommand::list(CliContext& context) {
     // {"objects": [{"kind": "program", "name": "CP1", "entry": "CP1   2"}, ...]};
     // "entry" is the directory line as the controller gives it.
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+    std::size_t listed = 0;
     for (const CardKind kind : kinds) {
         const auto entries = directory.list(cardListingOf(kind));
         if (!entries)
             return failureStatus(context.link);
+        listed += entries->size();
         for (const std::string& entry : *entries) {
             if (m_json) {
                 objects.push_back(
@@ -194,6 +196,13 @@ int CardCliCommand::list(CliContext& context) {
                         << trimBlanks(entry.size() > 6 ? entry.substr(6) : std::string()) << '\n';
         }
     }
+    // A NAK ends a listing: with nothing listed it may be a refusal of all.
+    if (listed == 0 && directory.controllerRefuses()) {
+        context.err << "the controller refused the listing (NAK)" << std::endl;
+        return ExitRefused;
+    }
+    if (context.link.lastFailure() != LinkFailure::None)
+        return ExitLinkFailed; // the line failed under the refusal probe
     if (m_json)
         printJson(context.out, {{"objects", objects}});
     return ExitOk;

@@ -217,8 +217,11 @@ bool ControllerLink::transaction(Transport& transport, std::string_view command,
     const ParsedReply parsed = ParseReply(received, tx.type, tx.checksumOn);
     lastStatus = parsed.status;
     reply = parsed.text;
-    if (parsed.status == static_cast<unsigned char>(ctl::NAK))
+    if (parsed.status == static_cast<unsigned char>(ctl::NAK)) {
         m_wantsChecksum = !relay && RefusalCarriesChecksum(parsed, tx.checksumOn);
+        ++m_refusals;
+        m_lastRefused = command;
+    }
     if (tx.progress) {
         m_operator.progressEnd();
         m_operator.statusText(StatusPane::Message, tr(sid::Ready));

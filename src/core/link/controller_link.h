@@ -92,6 +92,9 @@ public:
     // The last refusal carried a checksum while ours is off: the controller
     // wants checksums (see RefusalCarriesChecksum).
     bool controllerWantsChecksum() const { return m_wantsChecksum; }
+    // Replies that were refusals (NAK) so far, and the command of the latest.
+    int refusals() const { return m_refusals; }
+    const std::string& lastRefusedCommand() const { return m_lastRefused; }
     // For a procedure that found the replies meaningless: lastFailure() becomes
     // Garbled until the next command. Returns false.
     bool replyNotUnderstood() { return fail(LinkFailure::Garbled); }
@@ -140,6 +143,8 @@ private:
     bool m_busy = false;
     LinkFailure m_lastFailure = LinkFailure::None;
     bool m_wantsChecksum = false;
+    int m_refusals = 0;
+    std::string m_lastRefused;
     std::string m_lastOpenError;
 };
 

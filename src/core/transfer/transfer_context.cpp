@@ -14,7 +14,8 @@ bool TransferContext::interfaceOpen() {
 }
 
 std::string TransferContext::programRefusal(const std::string& status) const {
-    std::string text = tr(sid::ProgramCantBeTransmitted) + status;
+    std::string text =
+        tr(sid::ProgramCantBeTransmitted) + (status.empty() && refused() ? "NAK" : status);
     if (link.controllerWantsChecksum())
         text += "\r\n" + tr(sid::ControllerWantsChecksum);
     return text;
