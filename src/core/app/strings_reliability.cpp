@@ -34,6 +34,8 @@ constexpr StringEntry kEntries[] = {
      "den die Steuerung annehmen kann. Es wurde nichts übertragen.",
      "%1, line %2: holds control characters or bytes outside ASCII; it is no value the "
      "controller can take. Nothing was sent."},
+    {sid::PortOpenedAgain, "Gerät %1 ist wieder da: Schnittstelle geöffnet.",
+     "Device %1 is back: port opened again."},
     {sid::ControllerWantsChecksum,
      "Die Steuerung erwartet eine Prüfsumme in jedem Befehl (ihre Ablehnung trägt eine). Bitte "
      "die Prüfsumme einschalten.",

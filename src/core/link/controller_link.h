@@ -107,9 +107,13 @@ public:
     Transport* networkTransport() const { return m_network.get(); }
     // Drops the network transport and clears `connected`.
     void closeNetwork();
-    // Looks, without waiting, whether the peer closed the connection of an
-    // Ethernet mode; if it did, clears `connected` and reports the loss.
+    // Looks, without waiting, whether the line of the current mode is gone
+    // (a TCP peer closed it, a serial adapter was unplugged); if it is,
+    // reports the loss as a transaction would and returns false.
     bool checkConnection();
+    // The serial port whose line was lost and not opened again since; empty
+    // when none was (or the operator opened a port since).
+    const std::string& lostPort() const { return m_lostPort; }
     Transport* serialTransport() const { return m_serial.get(); }
     Operator& op() const { return m_operator; }
     const Clock& clock() const { return m_clock; }
@@ -144,6 +148,7 @@ private:
     LinkFailure m_lastFailure = LinkFailure::None;
     bool m_wantsChecksum = false;
     int m_refusals = 0;
+    std::string m_lostPort;
     std::string m_lastRefused;
     std::string m_lastOpenError;
 };

@@ -22,12 +22,13 @@
 #include "link/dlg_interface.h"
 #include "link/firmware_information.h"
 #include "link/interface_sheet.h"
+#include "link/network_commands.h"
+#include "link/port_watch.h"
 #include "live/c_fahr_betrieb.h"
 #include "live/c_io_mon_qra.h"
 #include "live/c_io_monitor.h"
-#include "live/c_status_erweitert.h"
-#include "link/network_commands.h"
 #include "live/c_show_position.h"
+#include "live/c_status_erweitert.h"
 #include "live/direkt_betrieb.h"
 #include "transfer/card_commands.h"
 #include "transfer/transfer_commands.h"
@@ -98,6 +99,7 @@ CMainFrame::CMainFrame(CQuendalCommApp& app) : m_app(app), m_mdi(new QMdiArea(th
     new CardCommands(m_app, *this, *new TransferCommands(m_app, *this, *documents));
     new RunCommands(m_app, *this);
     new NetworkCommands(m_app, *this);
+    new PortWatch(m_app, this);
     retranslate();
     // Tool bar buttons follow state changes made outside commands, as on idle.
     auto* idle = new QTimer(this);
