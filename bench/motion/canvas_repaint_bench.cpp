@@ -1,9 +1,11 @@
 // Repainting the motion canvas (800 × 600, offscreen) with 100 000 objects:
-// all in view (Arg 0), zoomed in so that few are (Arg 1), and the empty
-// canvas with its grid (Arg 2). The goal is under 16 ms per frame.
+// all in view (Args {0, …}), zoomed in so that few are ({1, …}), and the
+// empty canvas with its grid ({2, …}). With a second argument of 0 the view
+// stays (a repaint for a rubber band or a selection); with 1 it moves by a
+// grid column at every frame, so that each frame goes through the drawing
+// again as scrolling or Ctrl-drag scaling does. The goal is under 16 ms.
 #include "motion/motion_canvas.h"
 
-#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -25,27 +27,24 @@ std::vector<CDrawObj> drawing() {
 }
 
 void BM_CanvasRepaint(benchmark::State& state) {
-    const auto objects = state.range(0) == 2 ? std::vector<CDrawObj>{} : drawing();
+    const int64_t mode = state.range(0);
+    const auto objects = mode == 2 ? std::vector<CDrawObj>{} : drawing();
     gui::MotionCanvas canvas;
     canvas.resize(800, 600);
     canvas.setObjects(&objects);
     canvas.geometry().axisColumn = 0;
     canvas.geometry().axisRow = 23;
-    canvas.geometry().scaleX = state.range(0) == 1 ? 200 : 1400;
-    canvas.geometry().scaleY = state.range(0) == 1 ? 100 : 450;
+    canvas.geometry().scaleX = mode == 1 ? 200 : 1400;
+    canvas.geometry().scaleY = mode == 1 ? 100 : 450;
     QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state)
+    const bool moving = state.range(1) != 0;
+    for (auto _ : state) {
+        if (moving)
+            canvas.geometry().axisColumn ^= 1; // the whole drawing still fits
         canvas.render(&image);
+    }
     state.counters["painted"] = static_cast<double>(canvas.paintedObjects());
 }
-BENCHMARK(BM_CanvasRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasRepaint)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -3,6 +3,7 @@
 // QUENDAL_BENCH_DRAWINGS, default /tmp/quendal_bench_drawings), .mcf save
 // and load, program generation. With dxflib installed, the same DXF file is
 // read into dxflib's callbacks for comparison.
+#include "bench_drawing.h"
 #include "motion/dxf_importer.h"
 #include "motion/hpgl_importer.h"
 #include "motion/mcf_archive.h"
@@ -39,8 +40,8 @@ bool haveFile(benchmark::State& state, const fs::path& path) {
 }
 
 // Reading the file is part of the import, as it is for dxflib below.
-void BM_DxfImport(benchmark::State& state) {
-    const fs::path path = drawings() / "big.dxf";
+template <class Import> void importBench(benchmark::State& state, const char* file, Import import) {
+    const fs::path path = drawings() / file;
     if (!haveFile(state, path))
         return;
     std::size_t objects = 0;
@@ -48,12 +49,18 @@ void BM_DxfImport(benchmark::State& state) {
         std::vector<CDrawObj> read;
         ImportReport report;
         std::string error;
-        DxfImporter::importFile(path, {}, read, report, error);
+        import(path, read, report, error);
         objects = read.size();
         benchmark::DoNotOptimize(read.data());
     }
     state.counters["objects"] = static_cast<double>(objects);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
+}
+
+void BM_DxfImport(benchmark::State& state) {
+    importBench(state, "big.dxf", [](const fs::path& path, auto& read, auto& report, auto& error) {
+        DxfImporter::importFile(path, {}, read, report, error);
+    });
 }
 BENCHMARK(BM_DxfImport)->Unit(benchmark::kMillisecond);
 
@@ -86,42 +93,14 @@ BENCHMARK(BM_DxflibRead)->Unit(benchmark::kMillisecond);
 #endif
 
 void BM_HpglImport(benchmark::State& state) {
-    const fs::path path = drawings() / "big.plt";
-    if (!haveFile(state, path))
-        return;
-    std::size_t objects = 0;
-    for (auto _ : state) {
-        std::vector<CDrawObj> read;
-        ImportReport report;
-        std::string error;
+    importBench(state, "big.plt", [](const fs::path& path, auto& read, auto& report, auto& error) {
         HpglImporter::importFile(path, read, report, error);
-        objects = read.size();
-        benchmark::DoNotOptimize(read.data());
-    }
-    state.counters["objects"] = static_cast<double>(objects);
+    });
 }
 BENCHMARK(BM_HpglImport)->Unit(benchmark::kMillisecond);
 
-std::vector<CDrawObj> drawing(std::size_t count) {
-    std::vector<CDrawObj> objects;
-    objects.reserve(count);
-    DrawPoint at;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i % 4 == 3) {
-            CDrawObj arc = CDrawObj::arc(CDrawObj::ArcCcw, at + DrawPoint{0, 5}, 5, 270, 90);
-            objects.push_back(arc);
-            at = arc.end;
-        } else {
-            const DrawPoint next = at + DrawPoint{static_cast<double>(i % 7), 1.5};
-            objects.push_back(CDrawObj::line(at, next));
-            at = next;
-        }
-    }
-    return objects;
-}
-
 void BM_McfSave(benchmark::State& state) {
-    const auto objects = drawing(100000);
+    const auto objects = bench::connectedPath(100000);
     const fs::path path = fs::temp_directory_path() / "quendal_bench_save.mcf";
     for (auto _ : state) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -134,7 +113,7 @@ BENCHMARK(BM_McfSave)->Unit(benchmark::kMillisecond);
 
 void BM_McfLoad(benchmark::State& state) {
     const fs::path path = fs::temp_directory_path() / "quendal_bench_load.mcf";
-    std::ofstream(path, std::ios::binary) << McfArchive::write(drawing(100000));
+    std::ofstream(path, std::ios::binary) << McfArchive::write(bench::connectedPath(100000));
     for (auto _ : state) {
         std::vector<CDrawObj> objects;
         std::string error;
@@ -146,7 +125,7 @@ void BM_McfLoad(benchmark::State& state) {
 BENCHMARK(BM_McfLoad)->Unit(benchmark::kMillisecond);
 
 void BM_Generate(benchmark::State& state) {
-    const auto objects = drawing(100000);
+    const auto objects = bench::connectedPath(100000);
     for (auto _ : state) {
         auto program = ProgramGenerator::generate(objects, NumberFormat(3), true);
         benchmark::DoNotOptimize(program.lines.data());

@@ -14,5 +14,11 @@ inline constexpr int PositionClearView = 10664;
 inline constexpr int MotionArcCwTitle = 10670;
 inline constexpr int MotionArcCcwTitle = 10671;
 inline constexpr int MotionLineTitle = 10672;
+inline constexpr int MotionRadius = 10673;
+inline constexpr int MotionStartAngle = 10674;
+inline constexpr int MotionSector = 10675;
+inline constexpr int MotionStart = 10676;
+inline constexpr int MotionEnd = 10677;
+inline constexpr int MotionCentreXY = 10678;
 
 } // namespace quendal::sid

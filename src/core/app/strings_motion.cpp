@@ -21,6 +21,12 @@ constexpr StringEntry kEntries[] = {
     {sid::MotionArcCwTitle, "Parameter Kreis CW", "Circle Parameters CW"},
     {sid::MotionArcCcwTitle, "Parameter Kreis CCW", "Circle Parameters CCW"},
     {sid::MotionLineTitle, "Parameter Linie", "Curve Parameters"},
+    {sid::MotionRadius, "Radius:", "Radius:"},
+    {sid::MotionStartAngle, "Startpunkt in °:", "Starting point in °:"},
+    {sid::MotionSector, "Sektor in °:", "Sector in °:"},
+    {sid::MotionStart, "Start", "Start"},
+    {sid::MotionEnd, "Ende", "End"},
+    {sid::MotionCentreXY, "Mitte X - Y:", "Center X - Y:"},
 };
 } // namespace
 

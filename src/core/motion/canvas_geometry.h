@@ -22,6 +22,7 @@ struct PixelRect {
     bool contains(PixelPoint p) const {
         return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
     }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 // Which end of an object a grab square belongs to.
@@ -85,6 +86,8 @@ public:
     // one, with several the hit after the current selection (round robin).
     static std::optional<std::size_t> nextSelection(const std::vector<std::size_t>& hits,
                                                     std::optional<std::size_t> current);
+
+    friend bool operator==(const CanvasGeometry&, const CanvasGeometry&) = default;
 
 private:
     double factor(double f) const { return f == 0.0 ? 1.0 : f; }

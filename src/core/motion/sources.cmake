@@ -1,11 +1,13 @@
 target_sources(quendal_core PRIVATE
   motion/canvas_geometry.cpp
+  motion/canvas_scene.cpp
   motion/draw_obj.cpp
   motion/dxf_importer.cpp
   motion/dxf_pair_reader.cpp
   motion/hpgl_importer.cpp
   motion/import_report.cpp
   motion/imported_path.cpp
+  motion/line_stamps.cpp
   motion/mcf_archive.cpp
   motion/motion_controller_info.cpp
   motion/motion_dividers.cpp

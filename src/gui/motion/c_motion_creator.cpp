@@ -198,6 +198,7 @@ bool CMotionCreator::initialise() {
         return false;
     }
     m_doc.clear(m_info.position);
+    m_canvas->objectsChanged();
     auto stored = [this](const char* key, const char* fallback) {
         return m_services.settings.readString(kSettings, key).value_or(fallback);
     };
@@ -567,7 +568,7 @@ void CMotionCreator::changed() {
     if (m_selected && *m_selected >= m_doc.objects().size())
         m_selected.reset();
     m_canvas->setSelection(m_selected);
-    m_canvas->update();
+    m_canvas->objectsChanged();
     updateTitle();
     refreshInfo();
 }

@@ -6,18 +6,18 @@
 #include "motion/motion_controller_info.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace quendal::gui {
 
 namespace {
-bool english() {
-    return StringTable::instance().language() == Language::English;
-}
-QString pick(const char* german, const char* englishText) {
-    return QString::fromUtf8(english() ? englishText : german);
+QString text(int id) {
+    return QString::fromStdString(quendal::tr(id));
 }
 } // namespace
 
@@ -27,34 +27,53 @@ CMotionParameter::CMotionParameter(const CDrawObj& obj, const NumberFormat& form
     auto* form = new QFormLayout;
     layout->addLayout(form);
     if (obj.isArc()) {
-        setWindowTitle(obj.kind == CDrawObj::ArcCw
-                           ? QString::fromStdString(quendal::tr(sid::MotionArcCwTitle))
-                           : QString::fromStdString(quendal::tr(sid::MotionArcCcwTitle)));
-        addField(form, 1374, pick("Radius:", "Radius:"), obj.radius);
-        addField(form, 1375, pick("Startpunkt in °:", "Starting point in °:"), obj.startAngle);
-        addField(form, 1376, pick("Sektor in °:", "Sector in °:"), obj.sector);
-        addField(form, 1384, pick("Mitte X:", "Center X:"), obj.centre.x);
-        addField(form, 1385, pick("Mitte Y:", "Center Y:"), obj.centre.y);
+        addRow(form, sid::MotionRadius, {{1374, obj.radius}});
+        addRow(form, sid::MotionStartAngle, {{1375, obj.startAngle}});
+        addRow(form, sid::MotionSector, {{1376, obj.sector}});
+        addRow(form, sid::MotionCentreXY, {{1384, obj.centre.x}, {1385, obj.centre.y}});
     } else {
-        setWindowTitle(QString::fromStdString(quendal::tr(sid::MotionLineTitle)));
-        addField(form, 1386, pick("Start X:", "Start X:"), obj.start.x);
-        addField(form, 1387, pick("Start Y:", "Start Y:"), obj.start.y);
-        addField(form, 1388, pick("Ende X:", "End X:"), obj.end.x);
-        addField(form, 1389, pick("Ende Y:", "End Y:"), obj.end.y);
+        addRow(form, sid::MotionStart, {{1386, obj.start.x}, {1387, obj.start.y}});
+        addRow(form, sid::MotionEnd, {{1388, obj.end.x}, {1389, obj.end.y}});
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    retranslate();
 }
 
-QLineEdit* CMotionParameter::addField(QFormLayout* form, int id, const QString& label,
-                                      double value) {
-    auto* edit = new QLineEdit(QString::fromStdString(m_format.format(value)));
-    edit->setObjectName(QStringLiteral("field%1").arg(id));
-    form->addRow(label, edit);
-    m_fields[id] = edit;
-    return edit;
+void CMotionParameter::addRow(QFormLayout* form, int stringId,
+                              std::initializer_list<std::pair<int, double>> fields) {
+    auto* row = new QHBoxLayout;
+    for (const auto& [id, value] : fields) {
+        auto* edit = new QLineEdit(QString::fromStdString(m_format.format(value)));
+        edit->setObjectName(QStringLiteral("field%1").arg(id));
+        row->addWidget(edit);
+        m_fields[id] = edit;
+    }
+    auto* label = new QLabel(this);
+    form->addRow(label, row);
+    m_labels[stringId] = label;
+}
+
+void CMotionParameter::retranslate() {
+    const int title = m_object.kind == CDrawObj::ArcCw    ? sid::MotionArcCwTitle
+                      : m_object.kind == CDrawObj::ArcCcw ? sid::MotionArcCcwTitle
+                                                          : sid::MotionLineTitle;
+    setWindowTitle(text(title));
+    for (const auto& [id, label] : m_labels)
+        label->setText(text(id));
+}
+
+void CMotionParameter::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+QLabel* CMotionParameter::label(int stringId) const {
+    const auto found = m_labels.find(stringId);
+    return found == m_labels.end() ? nullptr : found->second;
 }
 
 QLineEdit* CMotionParameter::field(int id) const {

@@ -1,5 +1,7 @@
 #include "motion/motion_canvas.h"
 
+#include "motion/line_stamps.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -21,6 +23,40 @@ PixelPoint px(QPoint p) {
     return {p.x(), p.y()};
 }
 
+QPen objectPen(int pen) {
+    return QPen(kPenColours[pen], 1);
+}
+
+// The pixels this painter lights for every short line, read back once from
+// lines drawn with the objects' pen far from the image's edges.
+LineStamps paintedStamps() {
+    constexpr int reach = LineStamps::kReach;
+    constexpr int start = reach + 2;
+    LineStamps stamps;
+    QImage image(2 * start + 1, 2 * start + 1, QImage::Format_ARGB32_Premultiplied);
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setPen(objectPen(0));
+            painter.drawLine(start, start, start + dx, start + dy);
+            painter.end();
+            std::vector<PixelPoint> pixels;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) != 0)
+                        pixels.push_back({x - start, y - start});
+            stamps.set(dx, dy, std::move(pixels));
+        }
+    }
+    return stamps;
+}
+
+const LineStamps& lineStamps() {
+    static const LineStamps stamps = paintedStamps();
+    return stamps;
+}
+
 } // namespace
 
 MotionCanvas::MotionCanvas(QWidget* parent) : QWidget(parent) {
@@ -31,6 +67,11 @@ MotionCanvas::MotionCanvas(QWidget* parent) : QWidget(parent) {
 
 void MotionCanvas::setObjects(const std::vector<CDrawObj>* objects) {
     m_objects = objects;
+    objectsChanged();
+}
+
+void MotionCanvas::objectsChanged() {
+    ++m_revision;
     update();
 }
 
@@ -97,81 +138,78 @@ void MotionCanvas::paintGrid(QPainter& painter) const {
 }
 
 void MotionCanvas::paintObjects(QPainter& painter) {
-    m_painted = 0;
-    if (!m_objects)
+    if (!m_objects) {
+        m_painted = 0;
         return;
-    for (int pen = 0; pen < 3; ++pen) {
-        m_batch[pen].clear();
-        m_dots[pen].clear();
     }
-    m_dotDrawn.assign(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()), 0);
-    // The visible area in drawing units; objects whose bounds miss it are skipped.
-    const DrawPoint a = m_geometry.toPoint({0, 0});
-    const DrawPoint b = m_geometry.toPoint({width(), height()});
-    const double minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
-    const double minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
-    int currentPen = -1;
-    for (const CDrawObj& obj : *m_objects) {
-        const int pen = std::clamp(obj.pen, 0, 2);
-        if (obj.isLine()) {
-            if (std::max(obj.start.x, obj.end.x) < minX ||
-                std::min(obj.start.x, obj.end.x) > maxX ||
-                std::max(obj.start.y, obj.end.y) < minY || std::min(obj.start.y, obj.end.y) > maxY)
-                continue;
-            const PixelPoint from = m_geometry.toPixel(obj.start);
-            const PixelPoint to = m_geometry.toPixel(obj.end);
-            ++m_painted;
-            if (std::abs(from.x - to.x) <= 1 && std::abs(from.y - to.y) <= 1) {
-                dot(from, pen); // a line of one or two pixels is its end points
-                dot(to, pen);
-                continue;
-            }
-            const QLine line(qt(from), qt(to));
-            std::vector<QLine>& batch = m_batch[pen];
-            // A line that repeats the pixels of the one before adds nothing.
-            if (batch.empty() || batch.back() != line)
-                batch.push_back(line);
-        } else if (obj.isArc()) {
-            if (obj.centre.x + obj.radius < minX || obj.centre.x - obj.radius > maxX ||
-                obj.centre.y + obj.radius < minY || obj.centre.y - obj.radius > maxY)
-                continue;
-            ++m_painted;
-            const PixelPoint c = m_geometry.toPixel(obj.centre);
-            const PixelPoint corner =
-                m_geometry.toPixel({obj.centre.x + obj.radius, obj.centre.y + obj.radius});
-            if (corner.x - c.x <= 1 && c.y - corner.y <= 1) {
-                dot(c, pen);
-                continue;
-            }
-            if (pen != currentPen) {
-                currentPen = pen;
-                painter.setPen(QPen(kPenColours[pen], 1));
-            }
-            paintObject(painter, obj);
-        }
+    const LayerKey key = layerKey();
+    if (!m_layerValid || !(key == m_layerKey)) {
+        paintLayer();
+        m_layerKey = key;
+        m_layerValid = true;
     }
-    for (int pen = 0; pen < 3; ++pen) {
-        painter.setPen(QPen(kPenColours[pen], 1));
-        if (!m_batch[pen].empty())
-            painter.drawLines(m_batch[pen].data(), static_cast<int>(m_batch[pen].size()));
-        if (!m_dots[pen].empty())
-            painter.drawPoints(m_dots[pen].data(), static_cast<int>(m_dots[pen].size()));
-    }
+    painter.drawImage(0, 0, m_layer);
     if (m_selected && *m_selected < m_objects->size())
         paintSelection(painter, (*m_objects)[*m_selected]);
 }
 
-bool MotionCanvas::dot(PixelPoint p, int pen) {
-    if (p.x < 0 || p.y < 0 || p.x >= width() || p.y >= height())
-        return false;
-    unsigned char& drawn =
-        m_dotDrawn[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(width()) +
-                   static_cast<std::size_t>(p.x)];
-    if (drawn & (1u << pen))
-        return false;
-    drawn |= static_cast<unsigned char>(1u << pen);
-    m_dots[pen].push_back(qt(p));
-    return true;
+MotionCanvas::LayerKey MotionCanvas::layerKey() const {
+    return {m_geometry,        size(),    devicePixelRatioF(), m_objects, m_objects->data(),
+            m_objects->size(), m_revision};
+}
+
+// Arcs beneath, then each pen's lines and pixels: the painter gets one call
+// per pen for the lines, and pixels go straight into the layer.
+void MotionCanvas::paintLayer() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (m_layer.size() != pixels)
+        m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_layer.setDevicePixelRatio(ratio);
+    m_layer.fill(Qt::transparent);
+    // Stamps and direct pixels hold only where a layer pixel is a canvas pixel.
+    const bool direct = ratio == 1.0;
+    m_scene.build(m_geometry, *m_objects, width(), height(), direct ? &lineStamps() : nullptr);
+    m_painted = m_scene.visibleObjects();
+    QPainter painter(&m_layer);
+    int currentPen = -1;
+    for (const PixelArc& arc : m_scene.arcs()) {
+        if (arc.pen != currentPen) {
+            currentPen = arc.pen;
+            painter.setPen(objectPen(arc.pen));
+        }
+        paintArc(painter, arc);
+    }
+    for (int pen = 0; pen < CanvasScene::kPens; ++pen) {
+        painter.setPen(objectPen(pen));
+        m_lines.clear();
+        for (const PixelLine& line : m_scene.lines(pen))
+            m_lines.emplace_back(qt(line.from), qt(line.to));
+        if (!m_lines.empty())
+            painter.drawLines(m_lines.data(), static_cast<int>(m_lines.size()));
+        paintPixels(painter, pen, direct);
+    }
+}
+
+void MotionCanvas::paintPixels(QPainter& painter, int pen, bool direct) {
+    const std::vector<PixelPoint>& pixels = m_scene.pixels(pen);
+    if (pixels.empty())
+        return;
+    if (!direct) {
+        m_points.clear();
+        for (const PixelPoint p : pixels)
+            m_points.push_back(qt(p));
+        painter.drawPoints(m_points.data(), static_cast<int>(m_points.size()));
+        return;
+    }
+    // The painter's work on the layer is finished before its pixels are set.
+    painter.end();
+    const QRgb colour = kPenColours[pen].rgba();
+    uchar* bits = m_layer.bits();
+    const qsizetype stride = m_layer.bytesPerLine();
+    for (const PixelPoint p : pixels)
+        reinterpret_cast<QRgb*>(bits + p.y * stride)[p.x] = colour;
+    painter.begin(&m_layer);
 }
 
 void MotionCanvas::paintObject(QPainter& painter, const CDrawObj& obj) const {
@@ -179,18 +217,16 @@ void MotionCanvas::paintObject(QPainter& painter, const CDrawObj& obj) const {
         painter.drawLine(qt(m_geometry.toPixel(obj.start)), qt(m_geometry.toPixel(obj.end)));
         return;
     }
-    const PixelPoint c = m_geometry.toPixel(obj.centre);
-    const PixelPoint corner =
-        m_geometry.toPixel({obj.centre.x + obj.radius, obj.centre.y + obj.radius});
-    const int rx = corner.x - c.x;
-    const int ry = c.y - corner.y;
-    if (rx <= 1 && ry <= 1) {
-        painter.drawPoint(qt(c)); // smaller than a pixel or two: a dot
-        return;
-    }
-    painter.drawArc(QRect(c.x - rx, c.y - ry, 2 * rx, 2 * ry),
-                    static_cast<int>(std::lround(obj.startAngle * 16.0)),
-                    static_cast<int>(std::lround(obj.sector * 16.0)));
+    const PixelArc arc = CanvasScene::pixelArc(m_geometry, obj, 0);
+    if (CanvasScene::isPixel(arc))
+        painter.drawPoint(qt(arc.centre)); // smaller than a pixel or two: a dot
+    else
+        paintArc(painter, arc);
+}
+
+void MotionCanvas::paintArc(QPainter& painter, const PixelArc& arc) {
+    painter.drawArc(QRect(arc.centre.x - arc.rx, arc.centre.y - arc.ry, 2 * arc.rx, 2 * arc.ry),
+                    arc.startAngle16, arc.sector16);
 }
 
 void MotionCanvas::paintSelection(QPainter& painter, const CDrawObj& obj) const {

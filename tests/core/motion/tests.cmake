@@ -1,5 +1,6 @@
 target_sources(quendal_core_tests PRIVATE
   motion/canvas_geometry_test.cpp
+  motion/canvas_scene_test.cpp
   motion/dxf_importer_test.cpp
   motion/hpgl_importer_test.cpp
   motion/import_fixtures_test.cpp

@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 #include "app/memory_profile_store.h"
+#include "app/string_table.h"
 #include "documents/program_editor_widget.h"
 #include "documents/quendal_comm_view.h"
 #include "link/controller_link.h"
@@ -9,6 +10,8 @@
 #include "scripted_operator.h"
 
 #include <QAction>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QtTest>
@@ -117,6 +120,55 @@ private slots:
         };
         QVERIFY(creator->editSelected());
         QCOMPARE(creator->document().objects()[0].end, (DrawPoint{100, 50.5}));
+    }
+
+    void parameterDialogFollowsTheLanguage_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("german");
+        QTest::addColumn<QStringList>("english");
+        QTest::newRow("line") << int(CDrawObj::Line)
+                              << QStringList{"Parameter Linie", "Start", "Ende"}
+                              << QStringList{"Curve Parameters", "Start", "End"};
+        QTest::newRow("arc cw") << int(CDrawObj::ArcCw)
+                                << QStringList{"Parameter Kreis CW", "Radius:", "Startpunkt in °:",
+                                               "Sektor in °:", "Mitte X - Y:"}
+                                << QStringList{"Circle Parameters CW",
+                                               "Radius:", "Starting point in °:", "Sector in °:",
+                                               "Center X - Y:"};
+        QTest::newRow("arc ccw") << int(CDrawObj::ArcCcw)
+                                 << QStringList{"Parameter Kreis CCW", "Radius:",
+                                                "Startpunkt in °:", "Sektor in °:", "Mitte X - Y:"}
+                                 << QStringList{"Circle Parameters CCW",
+                                                "Radius:", "Starting point in °:", "Sector in °:",
+                                                "Center X - Y:"};
+    }
+
+    // Title, then the row labels from top to bottom.
+    void parameterDialogFollowsTheLanguage() {
+        QFETCH(int, kind);
+        QFETCH(QStringList, german);
+        QFETCH(QStringList, english);
+        const CDrawObj obj =
+            kind == CDrawObj::Line
+                ? CDrawObj::line({0, 0}, {10, 5})
+                : CDrawObj::arc(kind, {0, 0}, 10, 0, kind == CDrawObj::ArcCw ? -90 : 90);
+        CMotionParameter dialog(obj, NumberFormat(2));
+        auto shown = [&dialog] {
+            QStringList texts{dialog.windowTitle()};
+            const auto* form = dialog.findChild<QFormLayout*>();
+            for (int row = 0; row < form->rowCount(); ++row)
+                texts << qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget())
+                             ->text();
+            return texts;
+        };
+        StringTable::instance().setLanguage(Language::German);
+        QCOMPARE(shown(), german);
+        StringTable::instance().setLanguage(Language::English);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&dialog, &change);
+        StringTable::instance().setLanguage(Language::German);
+        QCOMPARE(shown(), english);
+        QVERIFY(dialog.field(kind == CDrawObj::Line ? 1389 : 1385)); // every field still there
     }
 
     void setStoresTheDividers() {

@@ -74,6 +74,51 @@ private slots:
         QCOMPARE(window.canvas()->geometry().scaleX, 500.0);
     }
 
+    void scalesByTheAxisFactorsOfEachControllerType_data() {
+        QTest::addColumn<int>("type");
+        QTest::newRow("QRA/WRA") << int(ControllerType::QraWra);
+        QTest::newRow("VKL") << int(ControllerType::Vkl);
+        QTest::newRow("PRQ-alpha") << int(ControllerType::PrqAlpha);
+    }
+
+    // Axis factors with decimals: the divisor fields show the stored scales
+    // times the factors, the path is the positions divided by the factors.
+    void scalesByTheAxisFactorsOfEachControllerType() {
+        QFETCH(int, type);
+        test::ScriptedOperator op;
+        test::InProcessSim sim(static_cast<ControllerType>(type));
+        ControllerLink link{op, sim.clock};
+        QVERIFY(sim.attach(link));
+        AppState state;
+        state.controllerType = static_cast<ControllerType>(type);
+        MemoryProfileStore settings;
+        std::string reply;
+        QVERIFY(link.SendCommand("1P3R", reply, true));
+        QCOMPARE(reply, std::string("1.000")); // the factor as the controller gives it
+        QVERIFY(link.SendCommand("1P3S0.500", reply, true));
+        QVERIFY(link.SendCommand("2P3S2.500", reply, true));
+        QVERIFY(link.SendCommand("2P3R", reply, true));
+        QCOMPARE(reply, std::string("2.500"));
+        sim.controller().state<sim::ProgramMemory>().store(
+            "PATH", ProgramGenerator::generate(
+                        {CDrawObj::line({0, 0}, {1001, 0}), CDrawObj::line({1001, 0}, {1001, 502})},
+                        NumberFormat(3), false)
+                        .lines);
+
+        CShowPosition window(link, op, state, settings);
+        window.resize(600, 400);
+        QVERIFY(window.initialUpdate());
+        QCOMPARE(window.divisorField(false)->text(), QString("1000.00")); // 2000 × 0.5
+        QCOMPARE(window.divisorField(true)->text(), QString("2500.00"));  // 1000 × 2.5
+        QVERIFY(link.SendCommand("QPPATH N1A", reply, true));
+        for (int i = 0; i < 40; ++i) {
+            sim.clock.advance(std::chrono::milliseconds(5));
+            window.pollOnce();
+        }
+        QCOMPARE(window.display().path().back(), (TrackPoint{2002, 200})); // 502 / 2.5 = 200.8
+        QVERIFY(window.canvas()->toolTip().contains("X = 1001, Y = 502"));
+    }
+
     void closesWhenThereIsNoController() {
         test::ScriptedOperator op;
         ControllerLink link{op};
