@@ -26,6 +26,24 @@ std::string_view secretOf(std::string_view chunk) {
     return chunk.substr(2);
 }
 
+// What a log line took from the client or the controller: the text after the
+// relay's own words, so a password that happens to be one of those words
+// ("command") is not taken for a leak. The masked form of a password command
+// is the relay's own text too.
+std::string_view variablePartOf(std::string_view line) {
+    for (const std::string_view own : {"command ", "  ACK ", "  NAK "}) {
+        if (line.starts_with(own)) {
+            line.remove_prefix(own.size());
+            if (line.size() == 10 && line.substr(2) == "********")
+                return {};
+            return line;
+        }
+    }
+    return line.starts_with("upload of ") || line.starts_with("SEND: ") || line.starts_with("  no reply")
+               ? std::string_view{}
+               : line;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -79,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view secret = secretOf(chunk);
         if (!wasCollecting && !secret.empty())
             for (const auto& line : log)
-                fuzz::require(line.find(secret) == std::string::npos, "no password in the log");
+                fuzz::require(variablePartOf(line).find(secret) == std::string::npos,
+                              "no password in the log");
         if (outcome == ServerRelay::Outcome::Garbage)
             relay.reset(); // the server drops the client
     }

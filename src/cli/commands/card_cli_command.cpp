@@ -7,6 +7,7 @@
 #include "documents/atomic_file_writer.h"
 #include "link/controller_link.h"
 #include "transfer/card_backup_files.h"
+#include "transfer/card_directory.h"
 #include "transfer/program_directory.h"
 #include "transfer/program_source.h"
 #include "transfer/recovered_program_files.h"
@@ -172,39 +173,32 @@ int CardCliCommand::list(CliContext& context) {
     const Request& request = m_request;
     AppState state;
     TransferContext transfer{context.link, context.op, state, {}};
-    ProgramDirectory directory(transfer);
-    const auto only = kindOf(request.kindWord);
-    const std::vector<CardKind> kinds =
-        only ? std::vector<CardKind>{*only}
-             : std::vector<CardKind>{CardKind::Program, CardKind::Parameter, CardKind::Register};
+    const auto objects =
+        CardDirectory(transfer).read(kindOf(request.kindWord).value_or(CardKind::All));
+    if (!objects)
+        return failureStatus(context.link);
     // {"objects": [{"kind": "program", "name": "CP1", "entry": "CP1   2"}, ...]};
     // "entry" is the directory line as the controller gives it.
-    nlohmann::ordered_json objects = nlohmann::ordered_json::array();
-    std::size_t listed = 0;
-    for (const CardKind kind : kinds) {
-        const auto entries = directory.list(cardListingOf(kind));
-        if (!entries)
-            return failureStatus(context.link);
-        listed += entries->size();
-        for (const std::string& entry : *entries) {
-            if (m_json) {
-                objects.push_back(
-                    {{"kind", wordOf(kind)}, {"name", directory.nameOf(entry)}, {"entry", entry}});
-                continue;
-            }
-            context.out << wordOf(kind) << '\t' << directory.nameOf(entry) << '\t'
-                        << trimBlanks(entry.size() > 6 ? entry.substr(6) : std::string()) << '\n';
+    nlohmann::ordered_json listed = nlohmann::ordered_json::array();
+    for (const CardDirectoryEntry& object : *objects) {
+        if (m_json) {
+            listed.push_back(
+                {{"kind", wordOf(object.kind)}, {"name", object.name}, {"entry", object.entry}});
+            continue;
         }
+        context.out << wordOf(object.kind) << '\t' << object.name << '\t'
+                    << trimBlanks(object.entry.size() > 6 ? object.entry.substr(6) : std::string())
+                    << '\n';
     }
     // A NAK ends a listing: with nothing listed it may be a refusal of all.
-    if (listed == 0 && directory.controllerRefuses()) {
+    if (objects->empty() && ProgramDirectory(transfer).controllerRefuses()) {
         context.err << "the controller refused the listing (NAK)" << std::endl;
         return ExitRefused;
     }
     if (context.link.lastFailure() != LinkFailure::None)
         return ExitLinkFailed; // the line failed under the refusal probe
     if (m_json)
-        printJson(context.out, {{"objects", objects}});
+        printJson(context.out, {{"objects", listed}});
     return ExitOk;
 }
 

@@ -3,6 +3,7 @@
 #include "app/command_ids.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quendal {
 
@@ -43,17 +44,17 @@ constexpr CommandText kCommands[] = {
     {DeleteProgram, "Programm &löschen", "&Delete Program", "Löscht Programme auf der Steuerung\nProgramm löschen", "Deletes programs on the controller\nDelete program"},
     {DeleteRegister, "Register l&öschen", "Delete Re&gister", "Löscht die Register der Steuerung\nRegister löschen", "Clears the controller's registers\nDelete register"},
     {AutorunProgram, "&Autorun-Programm", "&Autorun program", "Wählt das Programm, das beim Einschalten startet\nAutorun", "Chooses the program started at power-up\nAutorun"},
-    {32953, "Programm auf NornCard senden", "Send program to NornCard", "Speichert ein Programm auf der NornCard\nNornCard", "Stores a program on the NornCard\nNornCard"},
-    {32954, "Parameter auf NornCard senden", "Send parameter to NornCard", "Speichert Parameter auf der NornCard\nNornCard", "Stores parameters on the NornCard\nNornCard"},
-    {32955, "Register auf NornCard senden", "Send register to NornCard", "Speichert Register auf der NornCard\nNornCard", "Stores registers on the NornCard\nNornCard"},
-    {32960, "Programm von NornCard empfangen", "Receive program from NornCard", "Liest ein Programm von der NornCard\nNornCard", "Reads a program from the NornCard\nNornCard"},
-    {32961, "Parameter von NornCard empfangen", "Receive parameter from NornCard", "Liest Parameter von der NornCard\nNornCard", "Reads parameters from the NornCard\nNornCard"},
-    {32962, "Register von NornCard empfangen", "Receive register from NornCard", "Liest Register von der NornCard\nNornCard", "Reads registers from the NornCard\nNornCard"},
-    {32963, "Inhalt der NornCard", "NornCard directory", "Zeigt den Inhalt der NornCard\nNornCard", "Shows the NornCard's contents\nNornCard"},
-    {32969, "Programm auf NornCard löschen", "Delete program on NornCard", "Löscht ein Programm auf der NornCard\nNornCard", "Deletes a program on the NornCard\nNornCard"},
-    {32970, "Parameter auf NornCard löschen", "Delete parameter on NornCard", "Löscht Parameter auf der NornCard\nNornCard", "Deletes parameters on the NornCard\nNornCard"},
-    {32971, "Register auf NornCard löschen", "Delete register on NornCard", "Löscht Register auf der NornCard\nNornCard", "Deletes registers on the NornCard\nNornCard"},
-    {32972, "NornCard formatieren", "Format NornCard", "Formatiert die NornCard\nNornCard formatieren", "Formats the NornCard\nFormat NornCard"},
+    {CardSendProgram, "&Programm", "&Program", "Speichert ein Programm auf der NornCard\nNornCard", "Stores a program on the NornCard\nNornCard"},
+    {CardSendParameter, "P&arameter", "P&arameter", "Speichert Parameter auf der NornCard\nNornCard", "Stores parameters on the NornCard\nNornCard"},
+    {CardSendRegister, "&Register", "&Register", "Speichert Register auf der NornCard\nNornCard", "Stores registers on the NornCard\nNornCard"},
+    {CardReceiveProgram, "&Programm", "&Program", "Liest ein Programm von der NornCard\nNornCard", "Reads a program from the NornCard\nNornCard"},
+    {CardReceiveParameter, "P&arameter", "P&arameter", "Liest Parameter von der NornCard\nNornCard", "Reads parameters from the NornCard\nNornCard"},
+    {CardReceiveRegister, "&Register", "&Register", "Liest Register von der NornCard\nNornCard", "Reads registers from the NornCard\nNornCard"},
+    {CardDirectory, "&Inhalt der NornCard...", "NornCard &directory...", "Zeigt den Inhalt der NornCard\nNornCard", "Shows the NornCard's contents\nNornCard"},
+    {CardDeleteProgram, "&Programm", "&Program", "Löscht ein Programm auf der NornCard\nNornCard", "Deletes a program on the NornCard\nNornCard"},
+    {CardDeleteParameter, "P&arameter", "P&arameter", "Löscht Parameter auf der NornCard\nNornCard", "Deletes parameters on the NornCard\nNornCard"},
+    {CardDeleteRegister, "&Register", "&Register", "Löscht Register auf der NornCard\nNornCard", "Deletes registers on the NornCard\nNornCard"},
+    {CardFormat, "&Alles (formatieren)...", "&All (format)...", "Formatiert die NornCard\nNornCard formatieren", "Formats the NornCard\nFormat NornCard"},
     {FirmwareUpdate, "&Firmwareupdate", "&Firmwareupdate", "Lädt neue Firmware in die Steuerung\nFirmwareupdate", "Loads new firmware into the controller\nFirmwareupdate"},
     {DirectMode, "&Direktbetrieb", "&Direct Mode", "Sendet einzelne Befehle an die Steuerung\nDirektbetrieb", "Sends single commands to the controller\nDirect mode"},
     {Operation, "&Fahrbetrieb", "&Operation", "Fährt die Achsen von Hand\nFahrbetrieb", "Moves the axes by hand\nOperation"},
@@ -136,15 +137,9 @@ const std::vector<MenuDefinition>& CommandTable::mainMenu() {
          {EditUndo, EditRedo, Separator, EditCut, EditCopy, EditPaste, Separator, EditSearch,
           EditFont, Separator, DeleteRow, InsertRow}},
         {"&Ansicht", "&View", {ViewToolBar, ViewAddressBar, ViewCommBar, ViewStatusBar}},
-        {"Ü&bertragung", "&Transmission", {SendProgram,     SendParameter,  SendRegister,
-                                           Separator,       ReceiveProgram, ReceiveParameter,
-                                           ReceiveRegister, Separator,      DeleteProgram,
-                                           DeleteRegister,  AutorunProgram, Separator,
-                                           32953,           32954,          32955,
-                                           32960,           32961,          32962,
-                                           32963,           32969,          32970,
-                                           32971,           32972,          Separator,
-                                           FirmwareUpdate}},
+        {"Ü&bertragung",
+         "&Transmission",
+         {SendMenu, ReceiveMenu, DeleteMenu, Separator, AutorunProgram, Separator, FirmwareUpdate}},
         {"&Steuerung",
          "&Controller",
          {DirectMode, Operation, IoMonitor, StatusMonitor, PositionDisplay, CurrentSettings,
@@ -186,7 +181,38 @@ std::string CommandTable::menuTitle(const MenuDefinition& menu, Language languag
     return pick(menu.titleGerman, menu.titleEnglish, language);
 }
 
+const MenuDefinition* CommandTable::submenu(int marker) {
+    using namespace menu;
+    static const std::vector<std::pair<int, MenuDefinition>> submenus = {
+        {SendMenu,
+         {"&Senden", "&Send", {SendProgram, SendParameter, SendRegister, Separator, CardSendMenu}}},
+        {ReceiveMenu,
+         {"&Empfangen",
+          "&Receive",
+          {ReceiveProgram, ReceiveParameter, ReceiveRegister, Separator, CardReceiveMenu}}},
+        {DeleteMenu,
+         {"&Löschen", "&Delete", {DeleteProgram, DeleteRegister, Separator, CardDeleteMenu}}},
+        {CardSendMenu,
+         {"&NornCard", "&NornCard", {CardSendProgram, CardSendParameter, CardSendRegister}}},
+        {CardReceiveMenu,
+         {"&NornCard",
+          "&NornCard",
+          {CardReceiveProgram, CardReceiveParameter, CardReceiveRegister, Separator,
+           CardDirectory}}},
+        {CardDeleteMenu,
+         {"&NornCard",
+          "&NornCard",
+          {CardDeleteProgram, CardDeleteParameter, CardDeleteRegister, Separator, CardFormat}}},
+    };
+    for (const auto& [id, definition] : submenus)
+        if (id == marker)
+            return &definition;
+    return nullptr;
+}
+
 std::string CommandTable::submenuTitle(int marker, Language language) {
+    if (const MenuDefinition* definition = submenu(marker))
+        return menuTitle(*definition, language);
     if (marker == menu::ControllerTypeMenu)
         return pick("Steuerungs&typ", "Controller &type", language);
     if (marker == menu::AddressMenu)

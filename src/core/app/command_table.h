@@ -25,6 +25,13 @@ inline constexpr int Separator = 0;
 inline constexpr int ControllerTypeMenu = -1; // the three controller types
 inline constexpr int AddressMenu = -2;        // the sixteen addresses
 inline constexpr int RecentFiles = -3;        // the recent-file list
+// Sub menus of the Transmission menu (entries in CommandTable::submenu).
+inline constexpr int SendMenu = -4;
+inline constexpr int ReceiveMenu = -5;
+inline constexpr int DeleteMenu = -6;
+inline constexpr int CardSendMenu = -7;
+inline constexpr int CardReceiveMenu = -8;
+inline constexpr int CardDeleteMenu = -9;
 } // namespace menu
 
 struct MenuDefinition {
@@ -45,7 +52,10 @@ public:
     static std::string prompt(int id, Language language);
     static std::string toolTip(int id, Language language);
     static std::string menuTitle(const MenuDefinition& menu, Language language);
-    // Titles of the two sub menus that have no command of their own.
+    // The sub menu a marker stands for, with its titles and entries; null
+    // for the markers whose entries the main window fills itself.
+    static const MenuDefinition* submenu(int marker);
+    // Titles of the sub menus, which have no command of their own.
     static std::string submenuTitle(int marker, Language language);
 };
 

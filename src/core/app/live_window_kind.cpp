@@ -2,6 +2,7 @@
 
 #include "app/command_ids.h"
 #include "app/string_ids.h"
+#include "app/string_table.h"
 
 #include <algorithm>
 
@@ -50,6 +51,12 @@ const LiveWindowKind* LiveWindowKinds::forRestore(std::string_view savedClass,
     if (savedClass == "CIoMonitor" || savedClass == "CIoMonQRA")
         return forCommand(cmd::IoMonitor, type);
     return byClassName(savedClass);
+}
+
+std::string LiveWindowKinds::captionOf(const LiveWindowKind& kind, ControllerType type) {
+    if (kind.className == "CIoMonQRA" && type == ControllerType::PrqAlpha)
+        return "IO-Monitor PRQ";
+    return tr(kind.titleId);
 }
 
 } // namespace quendal

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace quendal {
@@ -25,6 +26,10 @@ public:
     static const LiveWindowKind* forCommand(int commandId, ControllerType type);
     // A saved I/O monitor is reopened as the monitor of the current type.
     static const LiveWindowKind* forRestore(std::string_view savedClass, ControllerType type);
+    // The caption a window of `kind` carries, by which the main window finds
+    // it again: the title string, but "IO-Monitor PRQ" for the PRQ-alpha
+    // I/O monitor.
+    static std::string captionOf(const LiveWindowKind& kind, ControllerType type);
 };
 
 } // namespace quendal

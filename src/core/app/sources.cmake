@@ -15,6 +15,7 @@ target_sources(quendal_core PRIVATE
   app/strings_desktop.cpp
   app/strings_link.cpp
   app/strings_net.cpp
+  app/strings_net_setup.cpp
   app/strings_transfer.cpp
   app/strings_documents.cpp
   app/strings_params.cpp

@@ -154,6 +154,12 @@ inline constexpr int CardBackupParameters = 20175;
 inline constexpr int CardBackupRegisters = 20176;
 inline constexpr int CardRefused = 20177;
 inline constexpr int CardBackupFolder = 20178;
+inline constexpr int CardDirectoryCaption = 26400;
+inline constexpr int CardDirectoryLabel = 26401;
+inline constexpr int CardDirectoryCounts = 26402;
+inline constexpr int CardKindProgram = 26403;
+inline constexpr int CardKindParameter = 26404;
+inline constexpr int CardKindRegister = 26405;
 
 // Documents and editors (texts of our own).
 inline constexpr int SaveChangesQuestion = 23100;

@@ -9,6 +9,16 @@ inline constexpr int PortNumberLabel = 10632;
 inline constexpr int IpAddressLabel = 10633;
 inline constexpr int ConnectToAddressLabel = 10634;
 inline constexpr int ConnectButton = 10750;
+// The network set-up controls of the "Eth-VKLe" page.
+inline constexpr int SearchDhcpButton = 10753;
+inline constexpr int StaticIpButton = 10754;
+inline constexpr int ControllerMacLabel = 10755;
+inline constexpr int NewControllerIpLabel = 10756;
+inline constexpr int SetIpButton = 10757;
+inline constexpr int DeleteIpButton = 10758;
+inline constexpr int IpAddressColumn = 10759;
+inline constexpr int SubnetMaskColumn = 10760;
+inline constexpr int ControllerColumn = 10761;
 
 // Texts of our own.
 inline constexpr int NetworkConnectionLost = 24601;
@@ -19,5 +29,12 @@ inline constexpr int ServerOffline = 24605;
 inline constexpr int ServerListenFailed = 24606;
 inline constexpr int ServerTitle = 24607;
 inline constexpr int ListenPortButton = 24608;
+inline constexpr int MacFieldInvalid = 26410;
+inline constexpr int AddressFieldInvalid = 26411;
+inline constexpr int NoControllerFound = 26412;
+inline constexpr int NoLocalInterface = 26413;
+inline constexpr int SearchingControllers = 26414;
+inline constexpr int SendingFrom = 26415;
+inline constexpr int PacketSent = 26416;
 
 } // namespace quendal::sid

@@ -10,6 +10,7 @@ StringTable& StringTable::instance() {
 StringTable::StringTable() {
     add(linkStrings());
     add(netStrings());
+    add(netSetupStrings());
     add(transferStrings());
     add(documentStrings());
     add(paramsStrings());

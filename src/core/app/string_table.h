@@ -57,6 +57,7 @@ std::span<const StringEntry> reliabilityStrings();
 std::span<const StringEntry> liveStrings();
 std::span<const StringEntry> cardStrings();
 std::span<const StringEntry> netStrings();
+std::span<const StringEntry> netSetupStrings();
 std::span<const StringEntry> motionStrings();
 
 } // namespace quendal

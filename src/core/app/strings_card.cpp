@@ -51,6 +51,13 @@ constexpr StringEntry kEntries[] = {
      "The NornCard did not carry out \"%1\". Card status: %2"},
     {sid::CardBackupFolder, "Ordner für die Sicherung der Steuerung",
      "Folder for the controller's backup"},
+    {sid::CardDirectoryCaption, "Inhalt der NornCard", "NornCard directory"},
+    {sid::CardDirectoryLabel, "Objekte auf der NornCard:", "Objects on the NornCard:"},
+    {sid::CardDirectoryCounts, "%1 Programme, %2 Parametersätze, %3 Registersätze",
+     "%1 programs, %2 parameter sets, %3 register sets"},
+    {sid::CardKindProgram, "Programm", "Program"},
+    {sid::CardKindParameter, "Parametersatz", "Parameter set"},
+    {sid::CardKindRegister, "Registersatz", "Register set"},
 };
 } // namespace
 

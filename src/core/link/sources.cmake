@@ -19,11 +19,13 @@ target_sources(quendal_core PRIVATE
   link/neighbour_table.cpp
   link/network_endpoint.cpp
   link/network_setup_config.cpp
+  link/network_setup_form.cpp
   link/quiet_query.cpp
   link/reply_log_line.cpp
   link/serial_line_speed.cpp
   link/server_relay.cpp
   link/setup_packet.cpp
+  link/system_network_setup.cpp
   link/serial_page_model.cpp
   link/serial_params.cpp
   link/serial_port.cpp

@@ -211,6 +211,11 @@ void CMainFrame::fillMenu(QMenu* menu, const std::vector<int>& entries) {
     for (const int entry : entries) {
         if (entry == menu::Separator) {
             menu->addSeparator();
+        } else if (const MenuDefinition* definition = CommandTable::submenu(entry)) {
+            QMenu* sub = menu->addMenu(QString());
+            m_menus.emplace_back(sub, entry);
+            fillMenu(sub, definition->entries);
+            connect(sub, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
         } else if (entry == menu::ControllerTypeMenu) {
             QMenu* sub = menu->addMenu(QString());
             m_menus.emplace_back(sub, entry);
@@ -396,7 +401,8 @@ void CMainFrame::retranslate() {
             continue;
         if (const LiveWindowKind* kind =
                 LiveWindowKinds::byClassName(view->className().toStdString()))
-            sub->setWindowTitle(uiText(kind->titleId));
+            sub->setWindowTitle(
+                qs(LiveWindowKinds::captionOf(*kind, m_app.state().controllerType)));
         view->retranslate();
     }
     updateCommandStates();
@@ -436,9 +442,11 @@ QMdiSubWindow* CMainFrame::createLiveWindow(const QString& className) {
                                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                       Qt::WindowCloseButtonHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowTitle(uiText(kind->titleId));
+    sub->setWindowTitle(qs(LiveWindowKinds::captionOf(*kind, m_app.state().controllerType)));
     sub->setFixedSize(sub->sizeHint());
     sub->show();
+    if (view->opensAtOrigin())
+        sub->move(0, 0);
     m_mdi->setActiveSubWindow(sub);
     return sub;
 }
@@ -454,7 +462,8 @@ QMdiSubWindow* CMainFrame::openLiveWindow(int commandId) {
         LiveWindowKinds::forCommand(commandId, m_app.state().controllerType);
     if (!kind)
         return nullptr;
-    if (QMdiSubWindow* open = findLiveWindowByCaption(uiText(kind->titleId))) {
+    if (QMdiSubWindow* open = findLiveWindowByCaption(
+            qs(LiveWindowKinds::captionOf(*kind, m_app.state().controllerType)))) {
         m_mdi->setActiveSubWindow(open);
         return open;
     }

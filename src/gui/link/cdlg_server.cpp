@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace quendal;
 
 namespace {
@@ -135,6 +137,9 @@ bool CDlgServer::startListening() {
         return false;
     }
     showState(Waiting, uiText(sid::ServerWaiting));
+    // A forwarded command waits for the serial controller up to its time-out:
+    // the window keeps painting and the button stays usable meanwhile.
+    m_pumpedBefore = std::exchange(m_link.pumpWhileWaiting, true);
     m_timer->start(kServeSliceMs);
     return true;
 }
@@ -145,6 +150,16 @@ void CDlgServer::serveSlice() {
     m_server->step(std::chrono::milliseconds(0));
     if (m_stopPending)
         stopListening();
+    if (m_closePending)
+        done(*std::exchange(m_closePending, std::nullopt));
+}
+
+void CDlgServer::done(int result) {
+    if (m_server && m_server->stepping()) {
+        m_closePending = result;
+        return;
+    }
+    QDialog::done(result);
 }
 
 // A release of "Listen Port" while a forwarded command runs takes effect
@@ -159,6 +174,7 @@ void CDlgServer::stopListening() {
     if (m_server) {
         m_server->onClientChanged = nullptr;
         m_server->disconnectClient();
+        m_link.pumpWhileWaiting = m_pumpedBefore;
     }
     m_server.reset();
     showState(Offline, uiText(sid::ServerOffline));

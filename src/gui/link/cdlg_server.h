@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -37,6 +38,9 @@ public:
     Picture picture() const { return m_picture; }
     int listeningPort() const;
 
+    // Closing while a forwarded command runs takes effect once it is answered.
+    void done(int result) override;
+
 private:
     void listenToggled(bool pressed);
     bool startListening();
@@ -58,4 +62,6 @@ private:
     std::unique_ptr<quendal::LinkServer> m_server;
     Picture m_picture = Offline;
     bool m_stopPending = false;
+    bool m_pumpedBefore = false;
+    std::optional<int> m_closePending;
 };

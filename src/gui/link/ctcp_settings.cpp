@@ -13,7 +13,8 @@ using namespace quendal;
 
 CTCPSettings::CTCPSettings(ControllerLink& link, AppState& state, AppSettings& settings,
                            Operator& op, QWidget* parent, ConnectionMode page)
-    : InterfaceSheetPage(parent), m_page(page), m_model(link, state, settings, op, page),
+    : InterfaceSheetPage(parent), m_link(link), m_state(state), m_operator(op), m_page(page),
+      m_model(link, state, settings, op, page),
       m_address(new QLineEdit(QString::fromStdString(m_model.storedAddress()), this)),
       m_port(new QLineEdit(QString::fromStdString(m_model.storedPort()), this)),
       m_connect(new QPushButton(uiText(sid::ConnectButton), this)) {
@@ -48,6 +49,12 @@ void CTCPSettings::connectToggled(bool pressed) {
         const QSignalBlocker quiet(m_connect);
         m_connect->setChecked(false);
     }
+}
+
+void CTCPSettings::releaseConnection() {
+    m_model.disconnect();
+    const QSignalBlocker quiet(m_connect);
+    m_connect->setChecked(false);
 }
 
 void CTCPSettings::apply() {

@@ -24,9 +24,19 @@ public:
     QLineEdit* portEdit() const { return m_port; }
     QPushButton* connectButton() const { return m_connect; }
 
+protected:
+    // Closes the connection and shows the "Connect" button released.
+    void releaseConnection();
+    quendal::ControllerLink& link() const { return m_link; }
+    quendal::AppState& state() const { return m_state; }
+    quendal::Operator& op() const { return m_operator; }
+
 private:
     void connectToggled(bool pressed);
 
+    quendal::ControllerLink& m_link;
+    quendal::AppState& m_state;
+    quendal::Operator& m_operator;
     quendal::ConnectionMode m_page;
     quendal::EthernetPageModel m_model;
     QLineEdit* m_address;

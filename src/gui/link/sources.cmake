@@ -1,7 +1,7 @@
 target_sources(quendal_gui PRIVATE
   link/cdlg_server.cpp
   link/ctcp_settings.cpp
-  link/ctcp_settings_strg.h
+  link/ctcp_settings_strg.cpp
   link/dlg_interface.cpp
   link/interface_sheet.cpp
   link/interface_sheet_page.h

@@ -5,7 +5,6 @@
 #include "live/group_diagram.h"
 #include "live/jog_button.h"
 #include "live/live_string_ids.h"
-#include "live/live_ticker.h"
 #include "live/motion_commands.h"
 #include "live/slider_scale.h"
 
@@ -21,7 +20,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSlider>
-#include <QTimer>
 
 using namespace quendal;
 using Jog = FahrBetrieb::JogButton;
@@ -33,8 +31,7 @@ constexpr Ref kReferenceButtons[4] = {Ref::Slot1Minus, Ref::Slot1Plus, Ref::Slot
 } // namespace
 
 CFahrBetrieb::CFahrBetrieb(ControllerLink& link, AppState& state, Operator& op, QWidget* parent)
-    : LiveView(parent), m_logic(link, state, op), m_ticker(new LiveTicker(
-                                                      m_logic, [this] { refresh(); }, this)) {
+    : PolledLiveView(m_logic, parent), m_logic(link, state, op) {
     auto* layout = new QGridLayout(this);
     layout->addWidget(buildJogGroup(), 0, 0);
     layout->addWidget(buildReferenceGroup(), 0, 1);
@@ -166,10 +163,7 @@ QWidget* CFahrBetrieb::buildCounterGroup() {
         grid->addWidget(m_counterLabel[slot], slot, 0);
         grid->addWidget(m_counter[slot], slot, 1);
     }
-    m_stale = new QLabel(box);
-    m_stale->setObjectName("stale");
-    m_stale->setStyleSheet("color: #b00000; font-weight: bold");
-    grid->addWidget(m_stale, 2, 0, 1, 2);
+    grid->addWidget(staleLabel(), 2, 0, 1, 2);
     return box;
 }
 
@@ -284,19 +278,13 @@ void CFahrBetrieb::refresh() {
         }
     }
     m_stop->setEnabled(true);
-    m_stale->setText(QString::fromStdString(m_logic.staleNote()));
     for (int axis = 1; axis <= 8; ++axis) {
         m_axis[axis - 1]->setEnabled(m_logic.present(axis) && !m_logic.jogging());
         m_axis[axis - 1]->setChecked(m_logic.slotAxis((axis - 1) % 2) == axis &&
                                      m_logic.present(axis));
     }
     m_groups->update();
-    m_ticker->reschedule();
-    if (m_logic.closeRequested())
-        QTimer::singleShot(0, this, [this] {
-            if (QWidget* frame = parentWidget())
-                frame->close();
-        });
+    finishRefresh();
 }
 
 void CFahrBetrieb::retranslate() {
@@ -321,5 +309,5 @@ void CFahrBetrieb::retranslate() {
     m_stop->setText(uiText(sid::StopButton));
     for (int axis = 1; axis <= 8; ++axis)
         m_axis[axis - 1]->setText(uiText(sid::AxisWord) + QString::number(axis));
-    m_stale->setText(QString::fromStdString(m_logic.staleNote()));
+    staleLabel()->setText(QString::fromStdString(m_logic.staleNote()));
 }

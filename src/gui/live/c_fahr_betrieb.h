@@ -1,13 +1,12 @@
 #pragma once
 
 #include "live/fahr_betrieb.h"
-#include "live/live_view.h"
+#include "live/polled_live_view.h"
 
 #include <array>
 
 class GroupDiagram;
 class JogButton;
-class LiveTicker;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -27,7 +26,7 @@ struct AppState;
 // operator's actions and shows the state. A jog ends on every way out:
 // release anywhere, focus or activation lost, a lost mouse grab, closing,
 // quitting, a failed poll. Escape and STOP stop every axis.
-class CFahrBetrieb : public LiveView {
+class CFahrBetrieb : public PolledLiveView {
     Q_OBJECT
 public:
     CFahrBetrieb(quendal::ControllerLink& link, quendal::AppState& state, quendal::Operator& op,
@@ -43,7 +42,6 @@ public:
     QPushButton* startButton(int slot) const { return m_start[slot]; }
     QLineEdit* moveEdit(int slot) const { return m_moveEdit[slot]; }
     QLineEdit* counterEdit(int slot) const { return m_counter[slot]; }
-    QLabel* staleLabel() const { return m_stale; }
     QSlider* slider(int slot) const { return m_slider[slot]; }
     QCheckBox* axisButton(int axis) const { return m_axis[axis - 1]; }
     QPushButton* referenceButton(quendal::FahrBetrieb::ReferenceButton which) const;
@@ -62,12 +60,11 @@ private:
     QWidget* buildAxisGroup();
     void connectSafetyStops();
     // After every action and timer round: show the state, plan the next tick.
-    void refresh();
+    void refresh() override;
     void endJog();
     void shutDown();
 
     quendal::FahrBetrieb m_logic;
-    LiveTicker* m_ticker;
     bool m_shutDown = false;
     std::array<JogButton*, 4> m_jog{};
     std::array<QPushButton*, 4> m_reference{};
@@ -83,6 +80,5 @@ private:
     QRadioButton* m_relative = nullptr;
     QRadioButton* m_absolute = nullptr;
     QPushButton* m_stop = nullptr;
-    QLabel* m_stale = nullptr;
     GroupDiagram* m_groups = nullptr;
 };

@@ -2,29 +2,25 @@
 
 #include "app/ui_text.h"
 #include "live/lamp_label.h"
+#include "live/limit_switch_row.h"
 #include "live/live_string_ids.h"
-#include "live/live_ticker.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTimer>
 
 using namespace quendal;
 
 CIoMonQRA::CIoMonQRA(ControllerLink& link, AppState& state, Operator& op, QWidget* parent)
-    : LiveView(parent), m_logic(link, state, op), m_ticker(new LiveTicker(
-                                                      m_logic, [this] { refresh(); }, this)) {
+    : PolledLiveView(m_logic, parent), m_logic(link, state, op) {
     auto* layout = new QGridLayout(this);
     layout->addWidget(buildOutputs(), 0, 0);
     layout->addWidget(buildInputs(), 1, 0);
     layout->addWidget(buildBanks(), 0, 1, 2, 1);
     layout->addWidget(buildLimits(), 0, 2, 2, 1);
-    m_stale = new QLabel(this);
-    m_stale->setStyleSheet("color: #b00000; font-weight: bold");
-    layout->addWidget(m_stale, 2, 0, 1, 3);
+    layout->addWidget(staleLabel(), 2, 0, 1, 3);
     retranslate();
     m_logic.open();
     for (int bank = 0; bank < IoMonQra::kBanks; ++bank) {
@@ -36,6 +32,14 @@ CIoMonQRA::CIoMonQRA(ControllerLink& link, AppState& state, Operator& op, QWidge
     for (int axis = 0; axis < 8; ++axis)
         m_limitRows[axis]->setVisible(axis < m_logic.axisCount());
     refresh();
+}
+
+LampLabel* CIoMonQRA::limitLamp(int axis, bool plus) const {
+    return m_limitRows[axis]->lamp(plus);
+}
+
+QWidget* CIoMonQRA::limitRow(int axis) const {
+    return m_limitRows[axis];
 }
 
 QWidget* CIoMonQRA::buildOutputs() {
@@ -107,17 +111,8 @@ QWidget* CIoMonQRA::buildBanks() {
 QWidget* CIoMonQRA::buildLimits() {
     auto* box = m_boxes[4] = new QGroupBox(this);
     auto* column = new QVBoxLayout(box);
-    for (int axis = 0; axis < 8; ++axis) {
-        auto* row = m_limitRows[axis] = new QWidget(box);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(m_limitLabels[axis] = new QLabel(row), 1);
-        line->addWidget(new QLabel("+", row));
-        line->addWidget(m_limits[axis * 2] = new LampLabel(row));
-        line->addWidget(new QLabel("-", row));
-        line->addWidget(m_limits[axis * 2 + 1] = new LampLabel(row));
-        column->addWidget(row);
-    }
+    for (int axis = 0; axis < 8; ++axis)
+        column->addWidget(m_limitRows[axis] = new LimitSwitchRow(QString(), box));
     column->addStretch();
     return box;
 }
@@ -128,18 +123,9 @@ void CIoMonQRA::refresh() {
             m_outputs[r * 8 + j]->setLamp(m_logic.outputLamp(r, j));
     for (int k = 0; k < 32; ++k)
         m_inputs[k]->setLamp(m_logic.inputLamp(k / 16, k % 16));
-    for (int axis = 0; axis < 8; ++axis) {
-        const auto [plus, minus] = m_logic.limitLamps(axis);
-        m_limits[axis * 2]->setLamp(plus);
-        m_limits[axis * 2 + 1]->setLamp(minus);
-    }
-    m_stale->setText(QString::fromStdString(m_logic.staleNote()));
-    m_ticker->reschedule();
-    if (m_logic.closeRequested())
-        QTimer::singleShot(0, this, [this] {
-            if (QWidget* frame = parentWidget())
-                frame->close();
-        });
+    for (int axis = 0; axis < 8; ++axis)
+        m_limitRows[axis]->setLamps(m_logic.limitLamps(axis));
+    finishRefresh();
 }
 
 void CIoMonQRA::retranslate() {
@@ -158,5 +144,5 @@ void CIoMonQRA::retranslate() {
         m_inputBanks[bank]->setText(uiText(sid::InputBank1 + bank));
     }
     for (int axis = 0; axis < 8; ++axis)
-        m_limitLabels[axis]->setText(uiText(sid::LimitAxisX + axis) + ":");
+        m_limitRows[axis]->label()->setText(uiText(sid::LimitAxisX + axis) + ":");
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "live/io_mon_qra.h"
-#include "live/live_view.h"
+#include "live/polled_live_view.h"
 
 #include <array>
 
 class LampLabel;
-class LiveTicker;
+class LimitSwitchRow;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -15,7 +15,7 @@ class QRadioButton;
 // The QRA/WRA and PRQ-alpha I/O monitor: sixteen outputs (a click switches
 // one) and thirty-two inputs of the chosen banks, the limit switches of
 // every axis, the software version and axis count, polled by IoMonQra.
-class CIoMonQRA : public LiveView {
+class CIoMonQRA : public PolledLiveView {
     Q_OBJECT
 public:
     CIoMonQRA(quendal::ControllerLink& link, quendal::AppState& state, quendal::Operator& op,
@@ -27,30 +27,26 @@ public:
     quendal::IoMonQra& logic() { return m_logic; }
     LampLabel* outputLamp(int r, int j) const { return m_outputs[r * 8 + j]; }
     LampLabel* inputLamp(int row, int i) const { return m_inputs[row * 8 + i]; }
-    LampLabel* limitLamp(int axis, bool plus) const { return m_limits[axis * 2 + (plus ? 0 : 1)]; }
+    LampLabel* limitLamp(int axis, bool plus) const;
     QRadioButton* outputBank(int bank) const { return m_outputBanks[bank]; }
-    QWidget* limitRow(int axis) const { return m_limitRows[axis]; }
+    QWidget* limitRow(int axis) const;
 
 private:
     QWidget* buildOutputs();
     QWidget* buildInputs();
     QWidget* buildBanks();
     QWidget* buildLimits();
-    void refresh();
+    void refresh() override;
 
     quendal::IoMonQra m_logic;
-    LiveTicker* m_ticker;
     std::array<LampLabel*, 16> m_outputs{};
     std::array<QLabel*, 16> m_outputLabels{};
     std::array<LampLabel*, 32> m_inputs{};
     std::array<QLabel*, 32> m_inputLabels{};
-    std::array<LampLabel*, 16> m_limits{};
-    std::array<QLabel*, 8> m_limitLabels{};
-    std::array<QWidget*, 8> m_limitRows{};
+    std::array<LimitSwitchRow*, 8> m_limitRows{};
     std::array<QRadioButton*, 4> m_outputBanks{};
     std::array<QRadioButton*, 4> m_inputBanks{};
     std::array<QGroupBox*, 7> m_boxes{};
     QLineEdit* m_version = nullptr;
     QLineEdit* m_axes = nullptr;
-    QLabel* m_stale = nullptr;
 };

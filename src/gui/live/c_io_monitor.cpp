@@ -3,8 +3,8 @@
 #include "app/ui_text.h"
 #include "live/kc_busy_progress_ctrl.h"
 #include "live/lamp_label.h"
+#include "live/limit_switch_row.h"
 #include "live/live_string_ids.h"
-#include "live/live_ticker.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -13,13 +13,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 using namespace quendal;
 
 CIoMonitor::CIoMonitor(ControllerLink& link, AppState& state, Operator& op, QWidget* parent)
-    : LiveView(parent), m_logic(link, state, op), m_ticker(new LiveTicker(
-                                                      m_logic, [this] { refresh(); }, this)) {
+    : PolledLiveView(m_logic, parent), m_logic(link, state, op) {
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_boxes[0] = lampColumn(m_inputs, m_inputLabels), 0, 0, 2, 1);
     layout->addWidget(m_boxes[1] = lampColumn(m_outputs, m_outputLabels), 0, 1, 2, 1);
@@ -29,9 +27,14 @@ CIoMonitor::CIoMonitor(ControllerLink& link, AppState& state, Operator& op, QWid
     layout->addWidget(device, 0, 2, 2, 1);
     layout->addWidget(buildLimits(), 0, 3);
     layout->addWidget(buildConverters(), 1, 3);
-    m_stale = new QLabel(this);
-    m_stale->setStyleSheet("color: #b00000; font-weight: bold");
-    layout->addWidget(m_stale, 2, 0, 1, 4);
+    layout->addWidget(staleLabel(), 2, 0, 1, 4);
+    m_statusEdit = new QLineEdit(this);
+    m_statusEdit->setObjectName("StatusBits1025");
+    m_statusEdit->setReadOnly(true);
+    m_statusEdit->hide();
+    // A hidden edit cannot hold the focus here: the form itself takes it, so
+    // that no button of the form is pressed by a stray Space or Enter.
+    setFocusPolicy(Qt::StrongFocus);
 
     for (int k = 0; k < 8; ++k)
         connect(m_outputs[k], &LampLabel::clicked, this, [this, k] {
@@ -48,6 +51,7 @@ CIoMonitor::CIoMonitor(ControllerLink& link, AppState& state, Operator& op, QWid
     });
     retranslate();
     m_logic.open();
+    setFocus();
     const bool second = m_logic.axisCount() >= 2;
     m_limitRows[1]->setVisible(second);
     m_bar[1]->setVisible(second);
@@ -56,6 +60,10 @@ CIoMonitor::CIoMonitor(ControllerLink& link, AppState& state, Operator& op, QWid
     m_encoder[1]->setVisible(second);
     m_encoderLabel[1]->setVisible(second);
     refresh();
+}
+
+LampLabel* CIoMonitor::limitLamp(int axis, bool plus) const {
+    return m_limitRows[axis]->lamp(plus);
 }
 
 QGroupBox* CIoMonitor::lampColumn(std::array<LampLabel*, 8>& lamps,
@@ -72,18 +80,8 @@ QGroupBox* CIoMonitor::lampColumn(std::array<LampLabel*, 8>& lamps,
 QWidget* CIoMonitor::buildLimits() {
     auto* box = m_boxes[3] = new QGroupBox(this);
     auto* column = new QVBoxLayout(box);
-    for (int axis = 0; axis < 2; ++axis) {
-        auto* row = m_limitRows[axis] = new QWidget(box);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(m_limitLabels[axis] = new QLabel(row));
-        const QString letter = axis == 0 ? "X" : "Y";
-        line->addWidget(new QLabel(letter + "+", row));
-        line->addWidget(m_limits[axis * 2] = new LampLabel(row));
-        line->addWidget(new QLabel(letter + "-", row));
-        line->addWidget(m_limits[axis * 2 + 1] = new LampLabel(row));
-        column->addWidget(row);
-    }
+    for (int axis = 0; axis < 2; ++axis)
+        column->addWidget(m_limitRows[axis] = new LimitSwitchRow(axis == 0 ? "X" : "Y", box));
     return box;
 }
 
@@ -131,24 +129,16 @@ void CIoMonitor::refresh() {
         m_outputs[k]->setLamp(m_logic.outputLamp(k));
         m_status[k]->setLamp(m_logic.statusLamps()[static_cast<std::size_t>(k)]);
     }
-    for (int axis = 0; axis < 2; ++axis) {
-        const auto [plus, minus] = m_logic.limitLamps(axis);
-        m_limits[axis * 2]->setLamp(plus);
-        m_limits[axis * 2 + 1]->setLamp(minus);
-    }
+    for (int axis = 0; axis < 2; ++axis)
+        m_limitRows[axis]->setLamps(m_logic.limitLamps(axis));
     for (int i = 0; i < 2; ++i) {
         m_bar[i]->setPosition(m_logic.adPosition(i));
         m_adBox[i]->setText(QString::fromStdString(m_logic.adText(i)));
         m_encoder[i]->setText(QString::fromStdString(m_logic.encoderText(i)));
         m_encoder[i]->setEnabled(m_logic.staleNote().empty());
     }
-    m_stale->setText(QString::fromStdString(m_logic.staleNote()));
-    m_ticker->reschedule();
-    if (m_logic.closeRequested())
-        QTimer::singleShot(0, this, [this] {
-            if (QWidget* frame = parentWidget())
-                frame->close();
-        });
+    m_statusEdit->setText(QString::fromStdString(m_logic.statusBits()));
+    finishRefresh();
 }
 
 void CIoMonitor::retranslate() {
@@ -162,8 +152,8 @@ void CIoMonitor::retranslate() {
         m_outputLabels[k]->setText(uiText(sid::OutputWord) + QString::number(k + 1));
         m_statusLabels[k]->setText(uiText(sid::GeneralStatusBit0 + k));
     }
-    m_limitLabels[0]->setText(uiText(sid::XAxis));
-    m_limitLabels[1]->setText(uiText(sid::YAxis));
+    m_limitRows[0]->label()->setText(uiText(sid::XAxis));
+    m_limitRows[1]->label()->setText(uiText(sid::YAxis));
     m_encoderLabel[0]->setText(uiText(sid::XCounter));
     m_encoderLabel[1]->setText(uiText(sid::YCounter));
     m_channelLabel[0]->setText(uiText(sid::Channel1));

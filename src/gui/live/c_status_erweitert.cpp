@@ -5,14 +5,12 @@
 #include "live/kc_busy_progress_ctrl.h"
 #include "live/lamp_label.h"
 #include "live/live_string_ids.h"
-#include "live/live_ticker.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 using namespace quendal;
 
@@ -22,17 +20,13 @@ const char* const kAxisNames[8] = {"X", "Y", "Z", "W", "5", "6", "7", "8"};
 
 CStatusErweitert::CStatusErweitert(ControllerLink& link, AppState& state, Operator& op,
                                    QWidget* parent)
-    : LiveView(parent), m_logic(link, state, op), m_type(state.controllerType),
-      m_ticker(new LiveTicker(
-          m_logic, [this] { refresh(); }, this)) {
+    : PolledLiveView(m_logic, parent), m_logic(link, state, op), m_type(state.controllerType) {
     auto* layout = new QGridLayout(this);
     layout->addWidget(buildExtended(), 0, 0, 2, 1);
     layout->addWidget(buildGeneral(), 0, 1);
     layout->addWidget(buildAutorun(), 1, 1);
     layout->addWidget(buildTemperatures(), 2, 0, 1, 2);
-    m_stale = new QLabel(this);
-    m_stale->setStyleSheet("color: #b00000; font-weight: bold");
-    layout->addWidget(m_stale, 3, 0, 1, 2);
+    layout->addWidget(staleLabel(), 3, 0, 1, 2);
     retranslate();
     m_logic.open();
     for (int axis = 0; axis < 8; ++axis) {
@@ -122,13 +116,7 @@ void CStatusErweitert::refresh() {
     m_bar[1]->setVisible(m_logic.axisCount() >= 2);
     m_temperatureText[1]->setVisible(m_logic.axisCount() >= 2);
     m_temperatureLabel[1]->setVisible(m_logic.axisCount() >= 2);
-    m_stale->setText(QString::fromStdString(m_logic.staleNote()));
-    m_ticker->reschedule();
-    if (m_logic.closeRequested())
-        QTimer::singleShot(0, this, [this] {
-            if (QWidget* frame = parentWidget())
-                frame->close();
-        });
+    finishRefresh();
 }
 
 void CStatusErweitert::retranslate() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/controller_type.h"
-#include "live/live_view.h"
+#include "live/polled_live_view.h"
 #include "live/status_erweitert.h"
 
 #include <QGroupBox>
@@ -10,7 +10,6 @@
 
 class CKCBusyProgressCtrl;
 class LampLabel;
-class LiveTicker;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +17,7 @@ class QPushButton;
 // The status monitor: the extended status word of each axis, the general
 // status bits with the latched programming error, the power stage
 // temperatures (VKL) and the autorun program name, polled by StatusErweitert.
-class CStatusErweitert : public LiveView {
+class CStatusErweitert : public PolledLiveView {
     Q_OBJECT
 public:
     CStatusErweitert(quendal::ControllerLink& link, quendal::AppState& state, quendal::Operator& op,
@@ -26,6 +25,9 @@ public:
 
     QString className() const override { return QStringLiteral("CStatusErweitert"); }
     void retranslate() override;
+    // Without the temperature group the form is smaller and opens top left.
+    bool opensAtOrigin() const override { return !m_logic.temperatureShown(); }
+    QLabel* bitLabel(int bit) const { return m_bitLabels[bit]; }
 
     quendal::StatusErweitert& logic() { return m_logic; }
     LampLabel* extendedLamp(int axis, int bit) const { return m_extended[axis * 10 + bit]; }
@@ -40,11 +42,10 @@ private:
     QWidget* buildGeneral();
     QWidget* buildAutorun();
     QWidget* buildTemperatures();
-    void refresh();
+    void refresh() override;
 
     quendal::StatusErweitert m_logic;
     quendal::ControllerType m_type;
-    LiveTicker* m_ticker;
     std::array<LampLabel*, 80> m_extended{};
     std::array<QLabel*, 8> m_headers{};
     std::array<QLabel*, 10> m_bitLabels{};
@@ -58,5 +59,4 @@ private:
     QLineEdit* m_autorun = nullptr;
     QPushButton* m_set = nullptr;
     QPushButton* m_reset = nullptr;
-    QLabel* m_stale = nullptr;
 };

@@ -11,4 +11,7 @@ public:
 
     virtual QString className() const = 0;
     virtual void retranslate() = 0;
+    // A form that shrank at opening stands in the top left corner of the
+    // main window's client area.
+    virtual bool opensAtOrigin() const { return false; }
 };

@@ -10,8 +10,10 @@ target_sources(quendal_gui PRIVATE
   live/kc_busy_progress_ctrl.cpp
   live/lamp_images.cpp
   live/lamp_label.cpp
+  live/limit_switch_row.cpp
   live/live_ticker.cpp
   live/live_view.h
+  live/polled_live_view.cpp
   live/slider_scale.cpp
   live/sub_combo_box.cpp
 )

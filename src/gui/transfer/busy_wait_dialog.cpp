@@ -1,8 +1,9 @@
 #include "transfer/busy_wait_dialog.h"
 
+#include "live/kc_busy_progress_ctrl.h"
+
 #include <QCloseEvent>
 #include <QLabel>
-#include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -10,13 +11,12 @@ BusyWaitDialog::BusyWaitDialog(const QString& caption, const QString& text,
                                std::chrono::milliseconds interval, std::function<bool()> poll,
                                QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_label(new QLabel(text, this)), m_bar(new QProgressBar(this)), m_timer(new QTimer(this)),
-      m_poll(std::move(poll)) {
+      m_label(new QLabel(text, this)), m_bar(new CKCBusyProgressCtrl(this)),
+      m_timer(new QTimer(this)), m_poll(std::move(poll)) {
     setWindowTitle(caption);
     setModal(true);
-    m_bar->setRange(0, 0); // no range: the bar runs back and forth by itself
-    m_bar->setTextVisible(false);
-    m_bar->setMinimumWidth(300);
+    m_bar->setMode(CKCBusyProgressCtrl::Busy); // a block running back and forth every 100 ms
+    m_bar->setMinimumSize(300, 18);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_label);
     layout->addWidget(m_bar);
@@ -30,7 +30,12 @@ void BusyWaitDialog::tick() {
     if (m_poll())
         m_timer->start();
     else
-        accept();
+        finish();
+}
+
+void BusyWaitDialog::finish() {
+    m_bar->setMode(CKCBusyProgressCtrl::Progress); // the animation ends with the wait
+    accept();
 }
 
 void BusyWaitDialog::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,7 @@
 #include <functional>
 
 class QLabel;
-class QProgressBar;
+class CKCBusyProgressCtrl;
 class QTimer;
 
 // A modal wait the operator cannot end: a text over a busy bar in its
@@ -20,7 +20,7 @@ public:
                    std::function<bool()> poll, QWidget* parent = nullptr);
 
     QLabel* label() const { return m_label; }
-    QProgressBar* busyBar() const { return m_bar; }
+    CKCBusyProgressCtrl* busyBar() const { return m_bar; }
 
     void reject() override {}
 
@@ -29,9 +29,10 @@ protected:
 
 private:
     void tick();
+    void finish();
 
     QLabel* m_label;
-    QProgressBar* m_bar;
+    CKCBusyProgressCtrl* m_bar;
     QTimer* m_timer;
     std::function<bool()> m_poll;
 };

@@ -7,6 +7,7 @@
 #include "app/string_ids.h"
 #include "app/ui_text.h"
 #include "transfer/card_backup_files.h"
+#include "transfer/card_directory.h"
 #include "transfer/card_transfer.h"
 #include "transfer/transfer_commands.h"
 
@@ -40,6 +41,13 @@ CardCommands::CardCommands(CQuendalCommApp& app, CMainFrame& frame, TransferComm
         [](CardTransfer& card) { card.DeleteOnCard(CardKind::Parameter); });
     add(cmd::CardDeleteRegister, [](CardTransfer& card) { card.DeleteOnCard(CardKind::Register); });
     add(cmd::CardFormat, [](CardTransfer& card) { card.DeleteOnCard(CardKind::All); });
+    m_frame.registerCommand(
+        cmd::CardDirectory,
+        [this] {
+            TransferContext context = m_transfers.context();
+            CardDirectory(context).show();
+        },
+        idle);
 }
 
 std::optional<std::filesystem::path> CardCommands::saveBackup(const CardBackup& backup,

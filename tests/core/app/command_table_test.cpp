@@ -7,22 +7,68 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace quendal;
 
 namespace {
 
+// Every command under `entries`, sub menus included, in menu order.
+void collectCommands(const std::vector<int>& entries, std::vector<int>& ids) {
+    for (const int id : entries) {
+        if (const MenuDefinition* sub = CommandTable::submenu(id))
+            collectCommands(sub->entries, ids);
+        else if (id > 0)
+            ids.push_back(id);
+    }
+}
+
+std::vector<int> commandsUnder(int marker) {
+    std::vector<int> ids;
+    collectCommands(CommandTable::submenu(marker)->entries, ids);
+    return ids;
+}
+
 TEST(CommandTableTest, EveryMenuEntryHasTextAndPromptInBothLanguages) {
-    for (const MenuDefinition& menu : CommandTable::mainMenu()) {
-        for (const int id : menu.entries) {
-            if (id <= 0)
-                continue;
-            for (const Language language : {Language::German, Language::English}) {
-                EXPECT_FALSE(CommandTable::menuText(id, language).empty()) << id;
-                EXPECT_FALSE(CommandTable::prompt(id, language).empty()) << id;
-                EXPECT_FALSE(CommandTable::toolTip(id, language).empty()) << id;
-            }
+    std::vector<int> ids;
+    for (const MenuDefinition& menu : CommandTable::mainMenu())
+        collectCommands(menu.entries, ids);
+    for (const int id : ids) {
+        for (const Language language : {Language::German, Language::English}) {
+            EXPECT_FALSE(CommandTable::menuText(id, language).empty()) << id;
+            EXPECT_FALSE(CommandTable::prompt(id, language).empty()) << id;
+            EXPECT_FALSE(CommandTable::toolTip(id, language).empty()) << id;
         }
     }
+}
+
+TEST(CommandTableTest, NornCardCommandsSitInTheirOwnSubmenusOfSendReceiveDelete) {
+    using namespace cmd;
+    using namespace menu;
+    const auto& transmission = CommandTable::mainMenu()[3].entries;
+    EXPECT_EQ(CommandTable::menuTitle(CommandTable::mainMenu()[3], Language::English),
+              "&Transmission");
+    for (const int sub : {SendMenu, ReceiveMenu, DeleteMenu})
+        EXPECT_NE(std::find(transmission.begin(), transmission.end(), sub), transmission.end());
+    EXPECT_EQ(commandsUnder(CardSendMenu),
+              (std::vector<int>{CardSendProgram, CardSendParameter, CardSendRegister}));
+    EXPECT_EQ(commandsUnder(CardReceiveMenu),
+              (std::vector<int>{CardReceiveProgram, CardReceiveParameter, CardReceiveRegister,
+                                CardDirectory}));
+    EXPECT_EQ(
+        commandsUnder(CardDeleteMenu),
+        (std::vector<int>{CardDeleteProgram, CardDeleteParameter, CardDeleteRegister, CardFormat}));
+    EXPECT_EQ(commandsUnder(SendMenu),
+              (std::vector<int>{SendProgram, SendParameter, SendRegister, CardSendProgram,
+                                CardSendParameter, CardSendRegister}));
+    EXPECT_EQ(CommandTable::submenuTitle(CardReceiveMenu, Language::English), "&NornCard");
+    EXPECT_EQ(CommandTable::submenuTitle(DeleteMenu, Language::German), "&Löschen");
+    // Each command sits in the menus once.
+    std::vector<int> all;
+    for (const MenuDefinition& m : CommandTable::mainMenu())
+        collectCommands(m.entries, all);
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
 }
 
 TEST(CommandTableTest, PromptsAndAddressTexts) {
@@ -73,6 +119,16 @@ TEST(LiveWindowKindsTest, IoMonitorFollowsTheType) {
     EXPECT_EQ(LiveWindowKinds::forCommand(cmd::DirectMode, ControllerType::QraWra)->slot, 1);
     EXPECT_EQ(LiveWindowKinds::forCommand(cmd::Reset, ControllerType::QraWra), nullptr);
     EXPECT_EQ(StringTable::instance().text(10101, Language::English), "Direct mode");
+}
+
+TEST(LiveWindowKindsTest, PrqIoMonitorHasItsOwnCaption) {
+    StringTable::instance().setLanguage(Language::English);
+    const LiveWindowKind& qra = *LiveWindowKinds::byClassName("CIoMonQRA");
+    EXPECT_EQ(LiveWindowKinds::captionOf(qra, ControllerType::PrqAlpha), "IO-Monitor PRQ");
+    EXPECT_EQ(LiveWindowKinds::captionOf(qra, ControllerType::QraWra), "IO-Monitor QRA");
+    EXPECT_EQ(LiveWindowKinds::captionOf(*LiveWindowKinds::byClassName("CStatusErweitert"),
+                                         ControllerType::PrqAlpha),
+              "Statusmonitor");
 }
 
 TEST(DocumentTypesTest, RoutesByExtensionIgnoringCase) {

@@ -8,6 +8,7 @@ target_sources(quendal_core_tests PRIVATE
   link/link_settings_test.cpp
   link/network_address_test.cpp
   link/network_setup_test.cpp
+  link/network_setup_form_test.cpp
   link/serial_page_test.cpp
   link/serial_params_test.cpp
   link/serial_port_test.cpp

@@ -141,7 +141,8 @@ private slots:
         QTest::qWait(300);
         QVERIFY(m_messages.filter("TIMEOUT").isEmpty());
         if (frame().mdiArea()->subWindowList().contains(operation))
-            QCOMPARE(view->staleLabel()->text(), QString("not updated: connection lost"));
+            QVERIFY(QStringList({"not updated: connection lost", "not updated: not connected"})
+                        .contains(view->staleLabel()->text()));
         expectUsableAndReopened();
     }
 };

@@ -10,9 +10,12 @@
 #include "live/c_io_mon_qra.h"
 #include "live/c_io_monitor.h"
 #include "live/c_status_erweitert.h"
+#include "live/direkt_betrieb.h"
 #include "live/kc_busy_progress_ctrl.h"
 #include "live/lamp_label.h"
 #include "machine_commands.h"
+#include "parameter_register_commands.h"
+#include "parameter_register_memory.h"
 #include "sim_bus.h"
 #include "sim_machine.h"
 
@@ -24,9 +27,13 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+
 #include <QTest>
+#include <functional>
 
 using namespace quendal;
+
+Q_DECLARE_METATYPE(quendal::ControllerType)
 
 class MonitorWindowsTest : public QObject {
     Q_OBJECT
@@ -41,7 +48,9 @@ private:
         return act(sim::MachineCommands::machineOf(m_controller->bus().controller(0)));
     }
 
-    template <class View> View* open(ControllerType type, int axes, int command) {
+    template <class View>
+    View* open(ControllerType type, int axes, int command,
+               const std::function<void(sim::SimController&)>& setUp = {}) {
         m_app.reset();
         m_controller = std::make_unique<SimulatedController>(type);
         std::string error;
@@ -50,6 +59,8 @@ private:
         {
             const auto lock = m_controller->bus().lock();
             sim::MachineCommands::setAxes(m_controller->bus().controller(0), axes);
+            if (setUp)
+                setUp(m_controller->bus().controller(0));
         }
         const QString ini = m_dir.filePath("settings.ini");
         QFile::remove(ini);
@@ -92,6 +103,87 @@ private slots:
         QTRY_COMPARE(view->outputLamp(1)->lamp(), Lamp::Yellow);
         view->voltButton()->click();
         QTRY_COMPARE(view->adBox(0)->text(), QString("2.500"));
+        // The hidden status edit holds "SB" reversed: bit 2 (a limit switch) third.
+        QVERIFY(view->statusEdit()->isHidden());
+        QCOMPARE(view->statusEdit()->text().size(), 8);
+        QCOMPARE(view->statusEdit()->text().at(2), QChar('1'));
+        QCOMPARE(view->statusEdit()->text(), QString::fromStdString(view->logic().statusBits()));
+    }
+
+    // One axis: no Y limit switches, second channel or Y counter, and a lower window.
+    void vklMonitorWithOneAxisHidesTheYAxis() {
+        auto* two = open<CIoMonitor>(ControllerType::Vkl, 2, cmd::IoMonitor);
+        QVERIFY(two);
+        const int twoHigh = two->parentWidget()->height();
+        QVERIFY(two->limitLamp(1, true)->isVisibleTo(two) && two->adBox(1)->isVisibleTo(two));
+        auto* one = open<CIoMonitor>(ControllerType::Vkl, 1, cmd::IoMonitor);
+        QVERIFY(one);
+        QVERIFY(!one->limitLamp(1, true)->isVisibleTo(one));
+        QVERIFY(!one->adBox(1)->isVisibleTo(one));
+        QVERIFY(one->limitLamp(0, true)->isVisibleTo(one) && one->adBox(0)->isVisibleTo(one));
+        QVERIFY(one->parentWidget()->height() < twoHigh);
+    }
+
+    // The main window finds an open I/O monitor by its caption, the PRQ one too.
+    void ioMonitorCaptionFollowsTheType_data() {
+        QTest::addColumn<ControllerType>("type");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("QRA/WRA") << ControllerType::QraWra << "IO-Monitor QRA";
+        QTest::newRow("PRQ-alpha") << ControllerType::PrqAlpha << "IO-Monitor PRQ";
+    }
+    void ioMonitorCaptionFollowsTheType() {
+        QFETCH(ControllerType, type);
+        QFETCH(QString, caption);
+        QVERIFY(open<CIoMonQRA>(type, 1, cmd::IoMonitor));
+        CMainFrame& frame = *m_app->mainFrame();
+        QMdiSubWindow* first = frame.mdiArea()->activeSubWindow();
+        QCOMPARE(first->windowTitle(), caption);
+        QCOMPARE(frame.openLiveWindow(cmd::IoMonitor), first);
+        QCOMPARE(frame.mdiArea()->subWindowList().size(), 1);
+        m_app->setLanguage(Language::German);
+        QCOMPARE(first->windowTitle(), caption);
+        QCOMPARE(frame.openLiveWindow(cmd::IoMonitor), first);
+    }
+
+    // Without temperatures the status monitor is lower and opens top left;
+    // the bit labels stand right of the lamp columns of the axes present.
+    void statusMonitorFormFollowsAxesAndTemperatures() {
+        struct Form {
+            QSize size;
+            QPoint place;
+            int labelX;
+            bool temperatures;
+        };
+        const auto formOf = [this](int axes, const char* p48) -> Form {
+            // Another window first: the next would stand below and right of it.
+            if (!open<CDirektBetrieb>(
+                    ControllerType::Vkl, axes, cmd::DirectMode, [axes, p48](sim::SimController& c) {
+                        for (int axis = 1; axis <= axes; ++axis)
+                            sim::ParameterRegisterCommands::memoryOf(c).setParameter(axis, 48, p48);
+                    }))
+                return {};
+            m_app->mainFrame()->resize(1600, 1000); // room beside it
+            QMdiSubWindow* sub = m_app->mainFrame()->openLiveWindow(cmd::StatusMonitor);
+            auto* view = sub ? qobject_cast<CStatusErweitert*>(sub->widget()) : nullptr;
+            if (!view)
+                return {};
+            return {sub->size(), sub->pos(), view->bitLabel(0)->mapTo(view, QPoint()).x(),
+                    view->temperatureGroup()->isVisibleTo(view)};
+        };
+        const Form hot = formOf(2, "1");
+        const Form plain = formOf(2, "0");
+        const Form oneAxis = formOf(1, "0");
+        const Form fourAxes = formOf(4, "0");
+        QVERIFY(hot.temperatures);
+        QVERIFY(!plain.temperatures);
+        QVERIFY2(plain.size.height() < hot.size.height(),
+                 qPrintable(QString("%1 vs %2").arg(plain.size.height()).arg(hot.size.height())));
+        QVERIFY(plain.size.width() <= hot.size.width());
+        QCOMPARE(plain.place, QPoint(0, 0));
+        QVERIFY(hot.place != QPoint(0, 0));
+        QVERIFY(oneAxis.labelX < plain.labelX);
+        QVERIFY(plain.labelX < fourAxes.labelX);
+        QVERIFY(oneAxis.size.width() < fourAxes.size.width());
     }
 
     void qraMonitorWithOneAxis() {

@@ -9,6 +9,7 @@
 #include "app/quendal_comm_app.h"
 #include "app/simulated_controller.h"
 #include "documents/program_editor_widget.h"
+#include "live/kc_busy_progress_ctrl.h"
 #include "memory_card.h"
 #include "program_memory.h"
 #include "sim_bus.h"
@@ -21,7 +22,8 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProgressBar>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,11 +96,79 @@ private slots:
         frame().updateCommandStates();
         for (int id : {cmd::CardSendProgram, cmd::CardSendParameter, cmd::CardSendRegister,
                        cmd::CardReceiveProgram, cmd::CardReceiveParameter, cmd::CardReceiveRegister,
-                       cmd::CardDeleteProgram, cmd::CardDeleteParameter, cmd::CardDeleteRegister,
-                       cmd::CardFormat})
+                       cmd::CardDirectory, cmd::CardDeleteProgram, cmd::CardDeleteParameter,
+                       cmd::CardDeleteRegister, cmd::CardFormat})
             QCOMPARE(frame().action(id)->isEnabled(), type == ControllerType::PrqAlpha);
-        if (type != ControllerType::PrqAlpha)
+        if (type != ControllerType::PrqAlpha) {
             QVERIFY(!frame().runCommand(cmd::CardFormat));
+            QVERIFY(!frame().runCommand(cmd::CardDirectory));
+        }
+    }
+
+    // Transmission > Send / Receive / Delete > NornCard, each with its entries.
+    void cardCommandsSitInNornCardSubmenus() {
+        startApp(ControllerType::PrqAlpha);
+        QMenu* transmission = frame().menuBar()->actions().at(3)->menu();
+        QCOMPARE(transmission->title(), QString("&Transmission"));
+        const auto entriesOf = [](QMenu* menu) {
+            QStringList texts;
+            for (QAction* entry : menu->actions())
+                if (!entry->isSeparator())
+                    texts << entry->text();
+            return texts;
+        };
+        const auto submenu = [](QMenu* menu, const QString& title) -> QMenu* {
+            for (QAction* entry : menu->actions())
+                if (entry->menu() && entry->menu()->title() == title)
+                    return entry->menu();
+            return nullptr;
+        };
+        const struct {
+            QString parent;
+            QStringList card;
+        } expected[] = {
+            {"&Send", {"&Program", "P&arameter", "&Register"}},
+            {"&Receive", {"&Program", "P&arameter", "&Register", "NornCard &directory..."}},
+            {"&Delete", {"&Program", "P&arameter", "&Register", "&All (format)..."}},
+        };
+        for (const auto& e : expected) {
+            QMenu* parent = submenu(transmission, e.parent);
+            QVERIFY2(parent, qPrintable(e.parent));
+            QMenu* card = submenu(parent, "&NornCard");
+            QVERIFY2(card, qPrintable(e.parent));
+            QCOMPARE(entriesOf(card), e.card);
+        }
+        QVERIFY(entriesOf(submenu(transmission, "&Send")).contains("Send &Program"));
+        QVERIFY(entriesOf(submenu(transmission, "&Delete")).contains("&Delete Program"));
+        frame().runCommand(cmd::LanguageGerman);
+        QVERIFY(submenu(submenu(transmission, "&Empfangen"), "&NornCard"));
+    }
+
+    void directoryListsEveryKindWithCounts() {
+        startApp(ControllerType::PrqAlpha);
+        withController([](sim::SimController& c) {
+            c.state<sim::MemoryCard>().put('P', "CARD1", {"MA 10", "MA 20"});
+            c.state<sim::MemoryCard>().put('R', "REGS", {"1", "2"});
+            c.state<sim::MemoryCard>().put('A', "PAR", {"1"});
+            c.state<sim::MemoryCard>().put('P', "CARD2", {"MA 30"});
+        });
+        QStringList listed;
+        QString caption, status;
+        CDlgRecProgram::setResponder([&](CDlgRecProgram& dialog) {
+            caption = dialog.windowTitle();
+            status =
+                dialog.statusLine()->isVisibleTo(&dialog) ? dialog.statusLine()->text() : QString();
+            for (int row = 0; row < dialog.list()->count(); ++row)
+                listed << dialog.list()->item(row)->text().simplified();
+            return true;
+        });
+        QVERIFY(frame().runCommand(cmd::CardDirectory));
+        QCOMPARE(caption, QString("NornCard directory"));
+        QCOMPARE(listed, (QStringList{"Program CARD1 2", "Program CARD2 1", "Parameter set PAR 1",
+                                      "Register set REGS 2"}));
+        QCOMPARE(status, QString("2 programs, 1 parameter sets, 1 register sets"));
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(!m_app->state().transferRunning);
     }
 
     void programComesFromTheCardAndTheControllerKeepsItsOwn() {
@@ -143,24 +213,34 @@ private slots:
             c.state<sim::MemoryCard>().formatTime = 800ms;
         });
         QString caption, text;
-        int minimum = -1, maximum = -1;
+        bool busyMode = false, moved = false;
         bool closable = true;
-        QTimer::singleShot(200, [&] {
+        QImage first;
+        const auto shownWait = [] {
             for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* wait = qobject_cast<BusyWaitDialog*>(widget); wait && wait->isVisible()) {
-                    caption = wait->windowTitle();
-                    text = wait->label()->text();
-                    minimum = wait->busyBar()->minimum();
-                    maximum = wait->busyBar()->maximum();
-                    wait->reject(); // Escape: the wait goes on
-                    closable = !wait->isVisible();
-                }
+                if (auto* wait = qobject_cast<BusyWaitDialog*>(widget); wait && wait->isVisible())
+                    return wait;
+            return static_cast<BusyWaitDialog*>(nullptr);
+        };
+        QTimer::singleShot(200, [&] {
+            if (BusyWaitDialog* wait = shownWait()) {
+                caption = wait->windowTitle();
+                text = wait->label()->text();
+                busyMode = wait->busyBar()->mode() == CKCBusyProgressCtrl::Busy;
+                first = wait->busyBar()->grab().toImage();
+                wait->reject(); // Escape: the wait goes on
+                closable = !wait->isVisible();
+            }
+        });
+        QTimer::singleShot(450, [&] {
+            if (BusyWaitDialog* wait = shownWait())
+                moved = wait->busyBar()->grab().toImage() != first;
         });
         QVERIFY(frame().runCommand(cmd::CardFormat));
         QCOMPARE(caption, QString("Format NornCard"));
         QCOMPARE(text, QString("NornCard is being formatted, please wait..."));
-        QCOMPARE(minimum, 0);
-        QCOMPARE(maximum, 0);
+        QVERIFY(busyMode);
+        QVERIFY2(moved, "the busy block runs back and forth while the card formats");
         QVERIFY(!closable);
         QCOMPARE(m_messages.size(), 2); // the question, then the result
         QCOMPARE(m_messages.back(), QString("NornCard has been successfully formatted!"));
