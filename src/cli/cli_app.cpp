@@ -1,12 +1,13 @@
 #include "cli_app.h"
 
+#include "app/string_ids.h"
 #include "app/string_table.h"
 #include "cli_transport.h"
 #include "cli_version.h"
 #include "commands/autorun_cli_command.h"
-#include "commands/discover_cli_command.h"
 #include "commands/card_cli_command.h"
 #include "commands/current_cli_command.h"
+#include "commands/discover_cli_command.h"
 #include "commands/drawing_cli_command.h"
 #include "commands/firmware_cli_command.h"
 #include "commands/info_cli_command.h"
@@ -20,6 +21,7 @@
 #include "commands/serve_cli_command.h"
 #include "commands/set_file_cli_command.h"
 #include "commands/set_ip_cli_command.h"
+#include "documents/text_file.h"
 #include "link/controller_link.h"
 
 #include <CLI/CLI.hpp>
@@ -93,6 +95,19 @@ const char* const kFooter =
 
 int failureStatus(const ControllerLink& link) {
     return link.lastFailure() != LinkFailure::None ? ExitLinkFailed : ExitRefused;
+}
+
+int refusedStatus(const ControllerLink& link, std::ostream& err) {
+    err << formatText(tr(sid::ReadRefused), {link.lastRefusedCommand()}) << std::endl;
+    return ExitRefused;
+}
+
+bool inputReadable(const std::string& file, std::ostream& err) {
+    std::ifstream in;
+    if (openForReading(file, in))
+        return true;
+    err << "cannot read " << file << std::endl;
+    return false;
 }
 
 struct CliApp::Parsed {
@@ -204,6 +219,12 @@ int CliApp::run(const std::vector<std::string>& argv) {
         op.redirectMessages(m_err);
     CliContext context{options, link, op, m_out, m_err, m_in};
     return command.run(context);
+    CliContext context{options, link, op, m_out, m_err};
+    const int status = command.run(context);
+    if (status != ExitOk && link.controllerWantsChecksum())
+        m_err << "quendal-cli: the controller refuses commands without a checksum: add --checksum"
+              << std::endl;
+    return status;
 }
 
 } // namespace quendal::cli

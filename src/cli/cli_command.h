@@ -6,6 +6,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace CLI {
 class App;
@@ -49,5 +50,10 @@ public:
 // Exit status after a failed procedure: 2 when the link failed (it has said
 // why), 1 when the controller or the operator refused.
 int failureStatus(const ControllerLink& link);
+// Says which command the controller refused last (NAK); returns ExitRefused.
+int refusedStatus(const ControllerLink& link, std::ostream& err);
+
+// An input file that cannot be read is a usage error: false after saying so.
+bool inputReadable(const std::string& file, std::ostream& err);
 
 } // namespace quendal::cli

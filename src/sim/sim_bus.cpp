@@ -210,7 +210,9 @@ void SimBus::handleFrame(SimLine& line, const std::string& raw, Clock::time_poin
                           line.framesHeard >= m_misbehaviour.closeAfterFrames;
     if (to.index < 0) {
         entry.fate = FrameFate::NotAddressed;
-    } else if (m_misbehaviour.neverAnswer) {
+    } else if (m_misbehaviour.neverAnswer ||
+               (m_misbehaviour.silentAfterFrames > 0 &&
+                line.framesHeard > m_misbehaviour.silentAfterFrames)) {
         entry.fate = FrameFate::Suppressed;
     } else {
         entry.reply =
@@ -295,7 +297,9 @@ std::string SimBus::garbage() const {
 
 void SimBus::schedule(SimLine& line, const std::string& reply, Clock::time_point start) {
     const std::string bytes = garbage() + reply;
-    const auto trickle = m_misbehaviour.trickle;
+    const bool trickles =
+        m_misbehaviour.trickledFrames == 0 || line.framesHeard <= m_misbehaviour.trickledFrames;
+    const auto trickle = trickles ? m_misbehaviour.trickle : std::chrono::milliseconds(0);
     if (trickle.count() == 0 && !m_pace) {
         line.output.push(start, bytes);
         return;

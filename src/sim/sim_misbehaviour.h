@@ -12,6 +12,8 @@ struct SimMisbehaviour {
     std::chrono::milliseconds late{0};      // delay before a reply starts
     int garbageBytes = 0;                   // noise (no STX/ETX/CR/LF) before each reply
     int closeAfterFrames = 0;               // the line drops after this many frames (0: never)
+    int silentAfterFrames = 0;              // frames after this many are never answered (0: none)
+    int trickledFrames = 0;                 // only the replies to this many frames trickle (0: all)
 };
 
 } // namespace quendal::sim

@@ -51,7 +51,8 @@ const char* SimOptions::synopsis() {
            "                   [--version-text T] [--link PATH] [--tcp PORT] [--tcp-address A]\n"
            "                   [--net-setup] [--log FILE] [--pace]\n"
            "                   [--never-answer] [--nak-all] [--trickle MS] [--late MS]\n"
-           "                   [--garbage N] [--close-after N] [--program NAME=FILE.apr]...\n"
+           "                   [--garbage N] [--close-after N] [--silent-after N]\n"
+           "                   [--program NAME=FILE.apr]...\n"
            "                   [--capacity N] [--line-ms N] [--error-line N]\n"
            "                   [--power-stage-error-after-ms N] [--no-card] [--card-capacity N]\n"
            "                   [--card-busy-ms N] [--card-format-ms N]\n"
@@ -76,6 +77,7 @@ std::string SimOptions::usage() {
            "  --trickle MS    delay between reply bytes;    --late MS  delay before a reply\n"
            "  --garbage N     N noise bytes before each reply\n"
            "  --close-after N drop the line (a TCP connection) after its N-th reply\n"
+           "  --silent-after N  answer N frames, then hear but never answer\n"
            "Program memory and program runs:\n"
            "  --program NAME=FILE.apr  store the program of FILE under NAME (repeatable)\n"
            "  --capacity N    programs the memory holds; one more is refused as memory full (default 64)\n"
@@ -189,6 +191,11 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
             if (!n)
                 return std::nullopt;
             options.misbehaviour.closeAfterFrames = static_cast<int>(*n);
+        } else if (arg == "--silent-after") {
+            const auto n = number(1, 1'000'000'000);
+            if (!n)
+                return std::nullopt;
+            options.misbehaviour.silentAfterFrames = static_cast<int>(*n);
         } else if (arg == "--program") {
             const std::string* text = value();
             if (!text)

@@ -2,6 +2,8 @@
 // refusal, exit 1, in words that say what was refused; a bad line as a link
 // failure, exit 2; and every command ends.
 #include "cli_over_pty.h"
+#include "parameter_register_commands.h"
+#include "parameter_register_memory.h"
 #include "program_memory.h"
 
 #include <gtest/gtest.h>
@@ -231,16 +233,124 @@ TEST_F(CliReports, LargeUploadOnAPacedLineIsNotATimeout) {
 // An input file that cannot be read is a usage error for every kind of file.
 TEST_F(CliReports, MissingInputFileIsAUsageError) {
     const std::string missing = (dir / "missing").string();
-    for (const std::vector<std::string>& command :
-         {std::vector<std::string>{"program", "send", missing + ".apr"},
-          std::vector<std::string>{"parameters", "send", missing + ".apa"},
-          std::vector<std::string>{"registers", "send", missing + ".are"}}) {
-        CliOverPty sim(ControllerType::Vkl, false);
-        std::vector<std::string> args{"--type", "vkl"};
+    for (const auto& [type, command] :
+         {std::pair{"vkl", std::vector<std::string>{"program", "send", missing + ".apr"}},
+          std::pair{"vkl", std::vector<std::string>{"run", missing + ".apr"}},
+          std::pair{"vkl", std::vector<std::string>{"parameters", "send", missing + ".apa"}},
+          std::pair{"vkl", std::vector<std::string>{"registers", "send", missing + ".are"}},
+          std::pair{"prq", std::vector<std::string>{"card", "send", "program", missing + ".apr"}},
+          std::pair{"prq",
+                    std::vector<std::string>{"card", "send", "registers", missing + ".are"}}}) {
+        CliOverPty sim(*controllerTypeFromName(type), false);
+        std::vector<std::string> args{"--type", type};
         args.insert(args.end(), command.begin(), command.end());
         EXPECT_EQ(sim.run(args), ExitUsage) << command[0] << "\n" << sim.err.str();
         EXPECT_NE(sim.err.str().find("cannot read " + missing), std::string::npos) << sim.err.str();
+        EXPECT_TRUE(sim.bus.log().records().empty()) << command[0];
     }
+}
+
+struct BadValueFileCase {
+    const char* name;
+    const char* type;
+    std::vector<std::string> command; // FILE stands for the file
+    const char* fileName;
+    const char* bytes;
+    const char* said; // after the file's path
+};
+
+class CliBadValueFile : public CliReports, public testing::WithParamInterface<BadValueFileCase> {};
+
+// A parameter or register file without values, or with a value no frame can
+// carry (a control byte would cut the frame and the controller would never
+// answer), is refused before any value is set: exit 1, file and line named.
+TEST_P(CliBadValueFile, IsRefusedNamingTheFileBeforeAnyValueIsSet) {
+    const BadValueFileCase& c = GetParam();
+    const auto file = writeFile(c.fileName, c.bytes);
+    CliOverPty sim(*controllerTypeFromName(c.type), false);
+    // The first parameters and registers as the controller holds them.
+    const auto held = [&sim] {
+        auto lock = sim.bus.lock();
+        const auto& memory = sim::ParameterRegisterCommands::memoryOf(sim.bus.controller(0));
+        std::vector<std::string> values;
+        for (int n = 1; n <= 3; ++n) {
+            values.push_back(memory.parameter(1, n));
+            values.push_back(memory.registerValue(n));
+        }
+        return values;
+    };
+    const auto before = held();
+    std::vector<std::string> args{"--type", c.type, "--timeout", "500"};
+    for (const std::string& word : c.command)
+        args.push_back(word == "FILE" ? file.string() : word);
+    EXPECT_EQ(sim.run(args), ExitRefused) << sim.err.str();
+    EXPECT_NE(sim.err.str().find(file.string() + c.said), std::string::npos) << sim.err.str();
+    EXPECT_EQ(sim.err.str().find("TIMEOUT"), std::string::npos) << sim.err.str();
+    EXPECT_EQ(held(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CliBadValueFile,
+    testing::Values(BadValueFileCase{"EmptyParameters",
+                                     "vkl",
+                                     {"parameters", "send", "FILE"},
+                                     "set.apa",
+                                     "",
+                                     " holds no values"},
+                    BadValueFileCase{"OnlyCommentsRegisters",
+                                     "vkl",
+                                     {"registers", "send", "FILE"},
+                                     "set.are",
+                                     "$1,1\r\nfirst\r\n",
+                                     " holds no values"},
+                    BadValueFileCase{"ControlByteRegisters",
+                                     "vkl",
+                                     {"registers", "send", "FILE"},
+                                     "set.are",
+                                     "5\r\n1\x02"
+                                     "2\r\n7\r\n",
+                                     ", line 2: holds control characters"},
+                    BadValueFileCase{"BinaryParameters",
+                                     "qra",
+                                     {"parameters", "send", "FILE"},
+                                     "set.apa",
+                                     "100\r\n200\r\n\xff\xfe\x01\r\n$1,1\r\nspeed\r\n",
+                                     ", line 3: holds control characters"},
+                    BadValueFileCase{"EmptyOnTheCard",
+                                     "prq",
+                                     {"card", "send", "registers", "FILE"},
+                                     "set.are",
+                                     "",
+                                     " holds no values"}),
+    [](const testing::TestParamInfo<BadValueFileCase>& p) { return std::string(p.param.name); });
+
+// A controller in checksum mode refuses unchecked commands with a checksum of
+// its own (":2F"); the refusal says to switch the checksum on. A refusal
+// without one gets no such hint.
+TEST_F(CliReports, RefusalOfAControllerInChecksumModeSaysToSwitchItOn) {
+    const auto file = writeFile("A.apr", "MA 1\r\n");
+    for (const auto& [type, name] :
+         {std::pair{ControllerType::QraWra, "qra"}, std::pair{ControllerType::Vkl, "vkl"}}) {
+        CliOverPty sim(type, true);
+        EXPECT_EQ(sim.run({"--type", name, "--timeout", "500", "program", "send", file.string()}),
+                  ExitRefused)
+            << name;
+        EXPECT_NE(sim.err.str().find("Status = :"), std::string::npos) << sim.err.str();
+        EXPECT_NE(sim.err.str().find("Switch the checksum on."), std::string::npos)
+            << sim.err.str();
+        EXPECT_NE(sim.err.str().find("add --checksum"), std::string::npos) << sim.err.str();
+        EXPECT_EQ(sim.run({"--type", name, "--timeout", "500", "info"}), ExitRefused) << name;
+        EXPECT_NE(sim.err.str().find("add --checksum"), std::string::npos) << sim.err.str();
+        EXPECT_EQ(sim.run({"--type", name, "--checksum", "--timeout", "500", "program", "send",
+                           file.string()}),
+                  ExitOk)
+            << name << sim.err.str();
+    }
+    CliOverPty refusing(ControllerType::Vkl, false);
+    refusing.bus.setMisbehaviour({.nakEverything = true});
+    EXPECT_EQ(refusing.run({"--type", "vkl", "--timeout", "500", "program", "send", file.string()}),
+              ExitRefused);
+    EXPECT_EQ(refusing.err.str().find("checksum"), std::string::npos) << refusing.err.str();
 }
 
 // A program name longer than the type stores is cut, and the operator told.

@@ -88,6 +88,29 @@ TEST_F(Misbehaving, TrickleSpacesEveryByte) {
         EXPECT_GE(arrivals[i].at - arrivals[i - 1].at, milliseconds(100)) << "byte " << i;
 }
 
+// Silence after the N-th frame holds for every command, including those a
+// family answers before any other (the motion commands).
+TEST_F(Misbehaving, SilentAfterFramesAnswersThatManyThenNone) {
+    bus.setMisbehaviour({.silentAfterFrames = 2});
+    EXPECT_EQ(text(ask("IVR")).size(), 9u);
+    EXPECT_FALSE(ask("SB").empty());
+    EXPECT_TRUE(ask("IVR", milliseconds(300)).empty());
+    EXPECT_TRUE(ask("SB", milliseconds(300)).empty());
+    const auto log = bus.log().records();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[2].fate, FrameFate::Suppressed);
+    EXPECT_EQ(log[3].fate, FrameFate::Suppressed);
+}
+
+TEST_F(Misbehaving, TrickledFramesLimitTheTrickleToTheFirstReplies) {
+    bus.setMisbehaviour({.trickle = milliseconds(100), .trickledFrames = 1});
+    const auto first = ask("IVR");
+    EXPECT_GE(first.back().at - first.front().at, milliseconds(800));
+    const auto second = ask("IVR");
+    ASSERT_EQ(text(second), std::string("\x02\x06QRA1\x03\r\n"));
+    EXPECT_EQ(second.back().at, second.front().at);
+}
+
 TEST_F(Misbehaving, GarbageComesBeforeTheReplyWithoutTerminators) {
     bus.setMisbehaviour({.garbageBytes = 20});
     const std::string got = text(ask("IVR"));

@@ -18,7 +18,8 @@ TEST(SimOptions, BuildsTheBusTheyDescribe) {
     const auto options = SimOptions::parse({"--type", "vkl", "--address", "1,A", "--address", "3",
                                             "--baud", "38400", "--checksum", "--version-text", "VKL x",
                                             "--trickle", "5", "--late", "7", "--garbage", "3",
-                                            "--close-after", "4", "--never-answer", "--pace"},
+                                            "--close-after", "4", "--silent-after", "6", "--never-answer",
+                                            "--pace"},
                                            error);
     ASSERT_TRUE(options) << error;
     const auto bus = options->makeBus();
@@ -35,6 +36,7 @@ TEST(SimOptions, BuildsTheBusTheyDescribe) {
     EXPECT_EQ(m.late.count(), 7);
     EXPECT_EQ(m.garbageBytes, 3);
     EXPECT_EQ(m.closeAfterFrames, 4);
+    EXPECT_EQ(m.silentAfterFrames, 6);
     EXPECT_TRUE(m.neverAnswer);
     EXPECT_TRUE(options->pace);
 }

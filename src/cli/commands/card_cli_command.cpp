@@ -164,6 +164,8 @@ int CardCliCommand::run(CliContext& context) {
         context.err << "The NornCard belongs to PRQ-alpha controllers: use --type prq" << std::endl;
         return ExitUsage;
     }
+    if (m_request.verb == "send" && !inputReadable(m_request.positional[0], context.err))
+        return ExitUsage;
     return m_request.verb == "list" ? list(context) : operate(context);
 }
 
@@ -188,6 +190,13 @@ int CardCliCommand::list(CliContext& context) {
                     << trimBlanks(object.entry.size() > 6 ? object.entry.substr(6) : std::string())
                     << '\n';
     }
+    // A NAK ends a listing: with nothing listed it may be a refusal of all.
+    if (objects->empty() && ProgramDirectory(transfer).controllerRefuses()) {
+        context.err << "the controller refused the listing (NAK)" << std::endl;
+        return ExitRefused;
+    }
+    if (context.link.lastFailure() != LinkFailure::None)
+        return ExitLinkFailed; // the line failed under the refusal probe
     if (m_json)
         printJson(context.out, {{"objects", listed}});
     return ExitOk;

@@ -56,7 +56,7 @@ int InfoCliCommand::report(CliContext& context) {
         return ExitLinkFailed;
     context.out << forTerminal(*report) << std::endl;
     // A refused query leaves its line empty: the report is not the controller's.
-    return refused ? ExitRefused : ExitOk;
+    return refused ? refusedStatus(context.link, context.err) : ExitOk;
 }
 
 } // namespace quendal::cli

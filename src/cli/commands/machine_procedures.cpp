@@ -1,6 +1,9 @@
 #include "machine_procedures.h"
 
+#include "../cli_command.h"
+
 #include "app/app_state.h"
+#include "app/string_ids.h"
 #include "app/string_table.h"
 #include "link/control_bytes.h"
 #include "link/controller_link.h"
@@ -154,8 +157,9 @@ int MachineProcedures::run(const std::string& command, const std::vector<std::st
     return status(json);
 }
 
+// The link has said why it failed; a refusal is said here.
 int MachineProcedures::failed() const {
-    return m_link.lastFailure() != LinkFailure::None ? kLinkFailed : kRefused;
+    return m_link.lastFailure() != LinkFailure::None ? kLinkFailed : refusedStatus(m_link, m_err);
 }
 
 bool MachineProcedures::ask(const std::string& command, std::string& reply) {
@@ -244,13 +248,17 @@ int MachineProcedures::reference(int axis, bool minus, bool wait) {
 int MachineProcedures::stop() {
     const auto count = axisCount();
     int status = kOk;
-    // Without an axis count every axis a controller can have is told to stop.
+    // Without an axis count every axis a controller can have is told to stop;
+    // an axis that refuses is named and the others are still told.
     for (int axis = 1; axis <= (count && *count > 0 ? *count : 8); ++axis) {
         std::string reply;
         if (!m_link.SendCommand(MotionCommands::stop(axis), reply, true)) {
             if (m_link.lastFailure() != LinkFailure::Timeout)
                 return kLinkFailed;
             status = kLinkFailed;
+        } else if (m_link.lastStatus == static_cast<unsigned char>(ctl::NAK)) {
+            m_err << formatText(tr(sid::ReadRefused), {MotionCommands::stop(axis)}) << std::endl;
+            status = std::max(status, kRefused);
         }
     }
     return status;
@@ -268,12 +276,15 @@ int MachineProcedures::io(bool json, std::optional<int> watchMs) {
     const bool vkl = m_link.controllerType == ControllerType::Vkl;
     IoMonitor vklMonitor(m_link, state, m_op);
     IoMonQra qraMonitor(m_link, state, m_op);
+    // A refused read leaves its lamps dark: they are no reading.
+    const int refusalsBefore = m_link.refusals();
     if (!(vkl ? vklMonitor.open() : qraMonitor.open()))
         return failed();
     vklMonitor.timers().stopAll();
     qraMonitor.timers().stopAll();
     do {
-        if (!(vkl ? vklMonitor.pollOnce() : qraMonitor.pollOnce()))
+        if (!(vkl ? vklMonitor.pollOnce() : qraMonitor.pollOnce()) ||
+            m_link.refusals() != refusalsBefore)
             return failed();
         std::string inputs, outputs;
         std::vector<std::pair<Lamp, Lamp>> limits;
@@ -366,7 +377,8 @@ int MachineProcedures::status(bool json) {
     AppState state;
     state.controllerType = m_link.controllerType;
     StatusErweitert monitor(m_link, state, m_op);
-    if (!monitor.open() || !monitor.pollOnce())
+    const int refusalsBefore = m_link.refusals();
+    if (!monitor.open() || !monitor.pollOnce() || m_link.refusals() != refusalsBefore)
         return failed();
     monitor.timers().stopAll();
     const int generalBase = m_link.controllerType == ControllerType::QraWra

@@ -126,6 +126,8 @@ int ProgramCliCommand::list(CliContext& context) {
         context.err << "the controller refused the listing (NAK)" << std::endl;
         return ExitRefused;
     }
+    if (context.link.lastFailure() != LinkFailure::None)
+        return ExitLinkFailed; // the line failed under the refusal probe
     for (const std::string& entry : *entries)
         context.out << entry << "\n";
     return ExitOk;

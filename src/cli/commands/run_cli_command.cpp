@@ -111,7 +111,11 @@ int RunCliCommand::run(CliContext& context) {
     switch (control.lastEnd()) {
     case RunEnd::Ended:
         context.out << "program " << name << " ran to its end" << std::endl;
-        return ExitOk;
+        if (context.link.lastFailure() == LinkFailure::None)
+            return ExitOk;
+        // The controller was not told that the run is over (program mode left).
+        context.err << "stopped: the link failed while closing the run" << std::endl;
+        return ExitLinkFailed;
     case RunEnd::ProgrammingError:
         context.out << "stopped at line " << control.errorLine() << ": programming error in \""
                     << control.errorCommand() << "\"" << std::endl;

@@ -37,7 +37,9 @@ CLI::App* ResetCliCommand::define(CLI::App& app) {
 int ResetCliCommand::run(CliContext& context) {
     if (!resetController(context.link))
         return ExitLinkFailed;
-    return context.link.lastStatus == static_cast<unsigned char>(ctl::NAK) ? ExitRefused : ExitOk;
+    return context.link.lastStatus == static_cast<unsigned char>(ctl::NAK)
+               ? refusedStatus(context.link, context.err)
+               : ExitOk;
 }
 
 } // namespace quendal::cli

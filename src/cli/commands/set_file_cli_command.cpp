@@ -13,8 +13,6 @@
 #include "transfer/register_transfer.h"
 #include "transfer/transfer_context.h"
 
-#include <fstream>
-
 #include <CLI/CLI.hpp>
 
 namespace quendal::cli {
@@ -76,10 +74,8 @@ int SetFileCliCommand::run(CliContext& context) {
 
 int SetFileCliCommand::send(CliContext& context, const std::string& file) {
     // As for a program file: an input file that cannot be read is a usage error.
-    if (!std::ifstream(file)) {
-        context.err << "cannot read " << file << std::endl;
+    if (!inputReadable(file, context.err))
         return ExitUsage;
-    }
     AppState state = stateFor(context.options.type);
     TransferContext transfer{context.link, context.op, state, {}};
     context.op.setOpenFile(file);

@@ -192,5 +192,9 @@ inline constexpr int DirectoryEntryRepeated = 26102;
 inline constexpr int DirectoryTooLong = 26103;
 inline constexpr int PowerStageErrorStopped = 26104;
 inline constexpr int ProgramLongerThanAnnounced = 26105;
+inline constexpr int FileHoldsNoValues = 26106;
+inline constexpr int FileLineNotAValue = 26107;
+inline constexpr int ControllerWantsChecksum = 26108;
+inline constexpr int PortOpenedAgain = 26109;
 
 } // namespace quendal::sid

@@ -25,6 +25,22 @@ constexpr StringEntry kEntries[] = {
     {sid::ProgramLongerThanAnnounced,
      "Programm %1 sendet mehr als die angekündigten %2 Zeilen. Es wurde nicht empfangen.",
      "Program %1 sends more than the %2 lines it announced. It was not received."},
+    {sid::FileHoldsNoValues,
+     "%1 enthält keine Werte (keine Zeile vor der ersten \"$\"-Zeile). Es wurde nichts "
+     "übertragen.",
+     "%1 holds no values (no line before its first \"$\" line). Nothing was sent."},
+    {sid::FileLineNotAValue,
+     "%1, Zeile %2: enthält Steuerzeichen oder Zeichen außerhalb von ASCII und ist kein Wert, "
+     "den die Steuerung annehmen kann. Es wurde nichts übertragen.",
+     "%1, line %2: holds control characters or bytes outside ASCII; it is no value the "
+     "controller can take. Nothing was sent."},
+    {sid::PortOpenedAgain, "Gerät %1 ist wieder da: Schnittstelle geöffnet.",
+     "Device %1 is back: port opened again."},
+    {sid::ControllerWantsChecksum,
+     "Die Steuerung erwartet eine Prüfsumme in jedem Befehl (ihre Ablehnung trägt eine). Bitte "
+     "die Prüfsumme einschalten.",
+     "The controller expects a checksum in every command (its refusal carries one). Switch the "
+     "checksum on."},
 };
 } // namespace
 

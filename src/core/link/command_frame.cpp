@@ -67,6 +67,13 @@ ParsedReply ParseReply(std::string_view received, ControllerType type, bool chec
     return reply;
 }
 
+bool RefusalCarriesChecksum(const ParsedReply& reply, bool checksumOn) {
+    const std::string& text = reply.text;
+    const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+    return !checksumOn && reply.status == static_cast<unsigned char>(ctl::NAK) &&
+           text.size() == 3 && text[0] == ':' && hex(text[1]) && hex(text[2]);
+}
+
 bool ReplyComplete(std::string_view received, ControllerType type) {
     return !received.empty() && received.back() == replyTerminator(type);
 }

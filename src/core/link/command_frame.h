@@ -29,6 +29,11 @@ struct ParsedReply {
 // dropped, never verified.
 ParsedReply ParseReply(std::string_view received, ControllerType type, bool checksumOn);
 
+// True for a refusal (NAK) parsed without checksum whose text is the
+// checksum a controller in checksum mode appends (":2F"): the controller
+// wants a checksum in every command.
+bool RefusalCarriesChecksum(const ParsedReply& reply, bool checksumOn);
+
 // True when the text received so far ends with the family's terminator.
 bool ReplyComplete(std::string_view received, ControllerType type);
 

@@ -72,11 +72,10 @@ void ControllerLink::closeNetwork() {
 }
 
 bool ControllerLink::checkConnection() {
-    if (mode == ConnectionMode::Serial || !m_network || m_busy)
+    Transport* transport = activeTransport();
+    if (!transport || m_busy || transport->stillOpen())
         return true;
-    if (m_network->stillOpen())
-        return true;
-    connectionLost(*m_network);
+    connectionLost(*transport);
     return false;
 }
 
@@ -108,6 +107,7 @@ bool ControllerLink::TogglePort(const std::string& name, const std::string& para
     if (!m_serial)
         return false;
     portOpen = true;
+    m_lostPort.clear();
     return true;
 }
 
@@ -217,6 +217,11 @@ bool ControllerLink::transaction(Transport& transport, std::string_view command,
     const ParsedReply parsed = ParseReply(received, tx.type, tx.checksumOn);
     lastStatus = parsed.status;
     reply = parsed.text;
+    if (parsed.status == static_cast<unsigned char>(ctl::NAK)) {
+        m_wantsChecksum = !relay && RefusalCarriesChecksum(parsed, tx.checksumOn);
+        ++m_refusals;
+        m_lastRefused = command;
+    }
     if (tx.progress) {
         m_operator.progressEnd();
         m_operator.statusText(StatusPane::Message, tr(sid::Ready));
@@ -340,6 +345,7 @@ void ControllerLink::connectionLost(Transport& transport) {
         &transport == m_serial.get() ? sid::ConnectionLost : sid::NetworkConnectionLost;
     const std::string text = formatText(tr(textId), {transport.name(), transport.errorText()});
     if (&transport == m_serial.get()) {
+        m_lostPort = portName;
         m_serial.reset();
         portOpen = false;
     } else {

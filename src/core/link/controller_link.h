@@ -91,6 +91,12 @@ public:
     // a timer during that wait returns false at once. Pollers skip their turn.
     bool busy() const { return m_busy; }
     LinkFailure lastFailure() const { return m_lastFailure; }
+    // The last refusal carried a checksum while ours is off: the controller
+    // wants checksums (see RefusalCarriesChecksum).
+    bool controllerWantsChecksum() const { return m_wantsChecksum; }
+    // Replies that were refusals (NAK) so far, and the command of the latest.
+    int refusals() const { return m_refusals; }
+    const std::string& lastRefusedCommand() const { return m_lastRefused; }
     // For a procedure that found the replies meaningless: lastFailure() becomes
     // Garbled until the next command. Returns false.
     bool replyNotUnderstood() { return fail(LinkFailure::Garbled); }
@@ -103,9 +109,13 @@ public:
     Transport* networkTransport() const { return m_network.get(); }
     // Drops the network transport and clears `connected`.
     void closeNetwork();
-    // Looks, without waiting, whether the peer closed the connection of an
-    // Ethernet mode; if it did, clears `connected` and reports the loss.
+    // Looks, without waiting, whether the line of the current mode is gone
+    // (a TCP peer closed it, a serial adapter was unplugged); if it is,
+    // reports the loss as a transaction would and returns false.
     bool checkConnection();
+    // The serial port whose line was lost and not opened again since; empty
+    // when none was (or the operator opened a port since).
+    const std::string& lostPort() const { return m_lostPort; }
     Transport* serialTransport() const { return m_serial.get(); }
     Operator& op() const { return m_operator; }
     const Clock& clock() const { return m_clock; }
@@ -138,6 +148,10 @@ private:
     PortOpener m_portOpener;
     bool m_busy = false;
     LinkFailure m_lastFailure = LinkFailure::None;
+    bool m_wantsChecksum = false;
+    int m_refusals = 0;
+    std::string m_lostPort;
+    std::string m_lastRefused;
     std::string m_lastOpenError;
 };
 

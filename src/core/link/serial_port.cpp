@@ -189,6 +189,16 @@ bool SerialPort::write(std::string_view bytes) {
     return true;
 }
 
+bool SerialPort::stillOpen() {
+    if (m_lost)
+        return false;
+    pollfd pfd{m_fd, POLLIN, 0};
+    if (::poll(&pfd, 1, 0) <= 0 || !(pfd.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        return true;
+    fail("poll", EIO);
+    return false;
+}
+
 Transport::ReadResult SerialPort::read(std::string& out, std::chrono::milliseconds wait) {
     ReadResult result;
     pollfd pfd{m_fd, POLLIN, 0};

@@ -36,6 +36,8 @@ public:
     std::string name() const override { return m_path; }
     std::string errorText() const override { return m_error; }
     bool lineLost() const override { return m_lost; }
+    // A hang-up on the descriptor (unplugged adapter, closed pty) without reading.
+    bool stillOpen() override;
     // The larger of what the driver still holds (TIOCOUTQ) and what the line
     // rate lets out since the writes: a driver or adapter takes bytes long
     // before they are on the wire, and a pseudo-terminal reports no queue.

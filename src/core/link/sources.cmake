@@ -14,6 +14,7 @@ target_sources(quendal_core PRIVATE
   link/firmware_information.cpp
   link/link_server.cpp
   link/link_settings.cpp
+  link/lost_port_watch.cpp
   link/local_interfaces.cpp
   link/neighbour_table.cpp
   link/network_endpoint.cpp

@@ -277,7 +277,7 @@ void FahrBetrieb::poll() {
             m_timers.stop(Poll);
             endJog();
             markStale();
-            m_op.message(tr(sid::InterfaceTimeout), MessageIcon::Warning);
+            reportTimeout();
             return;
         }
         m_counter[slot] = reply;

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/operator.h"
+#include "app/string_ids.h"
 #include "app/string_table.h"
 #include "link/controller_link.h"
 #include "live/live_string_ids.h"
@@ -66,6 +67,11 @@ bool LiveWindowLogic::readAxisCount(std::string* replyText) {
 void LiveWindowLogic::followInterval(int id) {
     if (m_timers.active(id) && m_timers.periodMs(id) != std::max(m_link.intervalMs, 1))
         m_timers.start(id, m_link.intervalMs);
+}
+
+void LiveWindowLogic::reportTimeout() {
+    if (m_link.lastFailure() == LinkFailure::Timeout)
+        m_op.message(tr(sid::InterfaceTimeout), MessageIcon::Warning);
 }
 
 void LiveWindowLogic::markStale() {

@@ -53,6 +53,9 @@ protected:
     void followInterval(int id);
     // Polling ended after a failure: note why over the values.
     void markStale();
+    // "Interface TIMEOUT!" after a read that timed out; a lost or closed line
+    // has been reported by the link itself, naming the device.
+    void reportTimeout();
     void clearStale() { m_staleNote.clear(); }
     static int decimal(const std::string& text);
 

@@ -52,10 +52,16 @@ bool PositionDisplay::open() {
     return true;
 }
 
+// A lost or closed line has been reported by the link itself, naming the device.
+void PositionDisplay::reportTimeout() {
+    if (m_link.lastFailure() == LinkFailure::Timeout)
+        m_operator.message(tr(sid::InterfaceTimeout), MessageIcon::Error);
+}
+
 bool PositionDisplay::readPosition(TrackPoint& point) {
     std::string reply;
     if (!m_link.SendCommand("XP20R", reply, false)) {
-        m_operator.message(tr(sid::InterfaceTimeout), MessageIcon::Error);
+        reportTimeout();
         return false;
     }
     m_replyX = reply;
@@ -63,7 +69,7 @@ bool PositionDisplay::readPosition(TrackPoint& point) {
     point.y = 0;
     if (m_axisCount >= 2) {
         if (!m_link.SendCommand("YP20R", reply, false)) {
-            m_operator.message(tr(sid::InterfaceTimeout), MessageIcon::Error);
+            reportTimeout();
             return false;
         }
         m_replyY = reply;

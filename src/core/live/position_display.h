@@ -59,6 +59,7 @@ public:
 
 private:
     bool readPosition(TrackPoint& point);
+    void reportTimeout();
 
     ControllerLink& m_link;
     Operator& m_operator;

@@ -62,7 +62,7 @@ unsigned StatusErweitert::extendedWord(const std::string& reply, int axis) {
 bool StatusErweitert::pollOnce() {
     std::string reply;
     if (!send("SE", reply, false)) {
-        m_op.message(tr(sid::InterfaceTimeout), MessageIcon::Warning);
+        reportTimeout();
         requestClose();
         return false;
     }

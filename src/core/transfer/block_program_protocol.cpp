@@ -85,7 +85,7 @@ bool BlockProgramProtocol::send(const NamedProgram& program, bool suppressDone) 
     }
     if (reply != "O") {
         // Anything but "O" means the controller did not take the program.
-        m_context.op.message(tr(sid::ProgramCantBeTransmitted) + reply, MessageIcon::Error);
+        m_context.op.message(m_context.programRefusal(reply), MessageIcon::Error);
         return false;
     }
     if (!sendDataBlock(program))
@@ -93,7 +93,7 @@ bool BlockProgramProtocol::send(const NamedProgram& program, bool suppressDone) 
     if (m_context.link.timedOut)
         return false;
     if (m_context.refused()) {
-        m_context.op.message(tr(sid::ProgramCantBeTransmitted) + "NAK", MessageIcon::Error);
+        m_context.op.message(m_context.programRefusal("NAK"), MessageIcon::Error);
         if (qra())
             m_context.send("IFL");
         return false;

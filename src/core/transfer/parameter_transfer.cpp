@@ -114,6 +114,10 @@ int ParameterTransfer::axesOfController() {
     std::string reply;
     if (!m_ctx.link.SendCommand("S", reply, true))
         return -1;
+    if (m_ctx.refused()) {
+        m_ctx.op.message(formatText(tr(sid::ReadRefused), {"S"}), MessageIcon::Error);
+        return -1;
+    }
     const char first = reply.empty() ? '\0' : reply.front();
     if (first < '1' || first > '9') {
         m_ctx.op.message(formatText(tr(sid::NoAxesReported), {reply}), MessageIcon::Error);

@@ -13,4 +13,12 @@ bool TransferContext::interfaceOpen() {
     return true;
 }
 
+std::string TransferContext::programRefusal(const std::string& status) const {
+    std::string text =
+        tr(sid::ProgramCantBeTransmitted) + (status.empty() && refused() ? "NAK" : status);
+    if (link.controllerWantsChecksum())
+        text += "\r\n" + tr(sid::ControllerWantsChecksum);
+    return text;
+}
+
 } // namespace quendal

@@ -69,6 +69,9 @@ struct TransferContext {
         return link.SendCommand(command, ignored, true);
     }
     bool refused() const { return link.lastStatus == 0x15; }
+    // "Program can't be transmitted! Status = " and `status`, with the hint to
+    // switch the checksum on when the refusal says the controller wants one.
+    std::string programRefusal(const std::string& status) const;
 };
 
 // Clears the named transfer flags when a procedure ends, whichever way it ends.

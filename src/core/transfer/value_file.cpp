@@ -5,6 +5,8 @@
 #include "app/string_table.h"
 #include "documents/text_file.h"
 
+#include <algorithm>
+
 namespace quendal {
 
 bool ValueFile::choose(Operator& op, const std::string& filter, const std::string& defaultExt) {
@@ -17,7 +19,26 @@ bool ValueFile::choose(Operator& op, const std::string& filter, const std::strin
                    MessageIcon::Error);
         return false;
     }
+    if (values.empty()) {
+        op.message(formatText(tr(sid::FileHoldsNoValues), {chosen->string()}), MessageIcon::Error);
+        return false;
+    }
+    if (const int line = firstUnsendableLine()) {
+        op.message(formatText(tr(sid::FileLineNotAValue), {chosen->string(), std::to_string(line)}),
+                   MessageIcon::Error);
+        return false;
+    }
     return true;
+}
+
+// A frame carries printable ASCII only: a control byte such as STX or ETX
+// would cut it, and the controller never answers the pieces.
+int ValueFile::firstUnsendableLine() const {
+    const auto sendable = [](unsigned char c) { return c >= 0x20 && c < 0x7F; };
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (!std::all_of(values[i].begin(), values[i].end(), sendable))
+            return static_cast<int>(i) + 1;
+    return 0;
 }
 
 bool ValueFile::read(const std::filesystem::path& file, std::string& error) {

@@ -85,7 +85,7 @@ VklProgramProtocol::Outcome VklProgramProtocol::sendQueue(std::size_t characterC
             state.programRunning = false;
             return Outcome::Failed;
         } else if (reply != "O") {
-            m_context.op.message(tr(sid::ProgramCantBeTransmitted) + reply, MessageIcon::Error);
+            m_context.op.message(m_context.programRefusal(reply), MessageIcon::Error);
             state.programRunning = false;
             return Outcome::Failed;
         }
@@ -127,7 +127,7 @@ bool VklProgramProtocol::sendBlocks(const std::string& dataText, std::size_t blo
                    m_context.send(std::string_view(dataText).substr(at, VklDataText::kBlockSize));
         if (complete && m_context.refused()) {
             complete = false;
-            op.message(tr(sid::ProgramCantBeTransmitted) + "NAK", MessageIcon::Error);
+            op.message(m_context.programRefusal("NAK"), MessageIcon::Error);
         }
         op.progressStep();
         op.pump();

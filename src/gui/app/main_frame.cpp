@@ -28,6 +28,7 @@
 #include "live/c_io_monitor.h"
 #include "live/c_status_erweitert.h"
 #include "link/network_commands.h"
+#include "link/port_watch.h"
 #include "live/c_show_position.h"
 #include "live/direkt_betrieb.h"
 #include "live/power_commands.h"
@@ -105,6 +106,7 @@ CMainFrame::CMainFrame(CQuendalCommApp& app) : m_app(app), m_mdi(new QMdiArea(th
         dialog.exec();
     });
     new PowerCommands(m_app, *this);
+    new PortWatch(m_app, this);
     retranslate();
     // Tool bar buttons follow state changes made outside commands, as on idle.
     auto* idle = new QTimer(this);

@@ -6,4 +6,5 @@ target_sources(quendal_gui PRIVATE
   link/interface_sheet.cpp
   link/interface_sheet_page.h
   link/network_commands.cpp
+  link/port_watch.cpp
 )
