@@ -218,8 +218,6 @@ int CliApp::run(const std::vector<std::string>& argv) {
     if (parsed.json)
         op.redirectMessages(m_err);
     CliContext context{options, link, op, m_out, m_err, m_in};
-    return command.run(context);
-    CliContext context{options, link, op, m_out, m_err};
     const int status = command.run(context);
     if (status != ExitOk && link.controllerWantsChecksum())
         m_err << "quendal-cli: the controller refuses commands without a checksum: add --checksum"
