@@ -102,7 +102,9 @@ void SimBus::takeRaw(SimLine& line, Clock::time_point now, Clock::duration perBy
     while (!line.raw.empty()) {
         if (line.splitter.pending() > 0) {
             // Inside a command frame (whose data may hold any byte): on up to its ETX.
-            const std::size_t etx = line.raw.find(ctl::ETX);
+            // A frame that has its ETX and waits for CR LF takes one byte at a
+            // time, so the bytes after it reach the loaders however the reads fell.
+            const std::size_t etx = line.splitter.awaitingTrailer() ? 0 : line.raw.find(ctl::ETX);
             const std::size_t count = etx == std::string::npos ? line.raw.size() : etx + 1;
             line.splitter.feed(std::string_view(line.raw).substr(0, count));
             line.raw.erase(0, count);

@@ -41,4 +41,8 @@ std::optional<std::string> SimFrameSplitter::next() {
     }
 }
 
+bool SimFrameSplitter::awaitingTrailer() const {
+    return m_buffer.find(ctl::ETX, 1) != std::string::npos;
+}
+
 } // namespace quendal::sim

@@ -20,6 +20,8 @@ public:
     std::optional<std::string> next();
     // Bytes held after the last frame taken (the start of a later one).
     std::size_t pending() const { return m_buffer.size(); }
+    // Whether the held frame has its ETX and waits only for its CR LF.
+    bool awaitingTrailer() const;
 
 private:
     bool m_crLfTrailer;

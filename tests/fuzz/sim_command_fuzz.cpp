@@ -46,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Heard whole = run(type, checksum, second, {stream});
     const std::size_t at = split % (stream.size() + 1);
     const Heard parts = run(type, checksum, second, {stream.substr(0, at), stream.substr(at)});
-    fuzz::require(whole == parts, "a stream split in two reads gets the same replies");
+    // The frame log is not compared: loader bytes are logged as they arrive,
+    // one record per read.
+    fuzz::require(whole.output == parts.output, "a stream split in two reads gets the same replies");
     return 0;
 }
