@@ -8,6 +8,7 @@
 #include "app/qsettings_profile_store.h"
 #include "app/quendal_comm_app.h"
 #include "app/simulated_controller.h"
+#include "../desktop_on_simulator.h"
 #include "documents/program_editor_widget.h"
 #include "live/kc_busy_progress_ctrl.h"
 #include "memory_card.h"
@@ -47,16 +48,7 @@ private:
         m_controller = std::make_unique<SimulatedController>(type);
         std::string error;
         QVERIFY2(m_controller->start(error), error.c_str());
-        const QString ini = m_dir.filePath("settings.ini");
-        QFile::remove(ini);
-        {
-            QSettings settings(ini, QSettings::IniFormat);
-            settings.setValue("Settings/ActiveCom", QString::fromStdString(m_controller->pty()));
-            settings.setValue("Settings/StrgType", static_cast<int>(type));
-            settings.setValue("Settings/Language", 1);
-        }
-        m_app = std::make_unique<CQuendalCommApp>(std::make_unique<QSettingsProfileStore>(ini));
-        m_app->start({}, false);
+        m_app = test::startDesktopOn(*m_controller, type, m_dir.filePath("settings.ini"), 1);
         QVERIFY(m_app->link().portOpen);
     }
     CMainFrame& frame() { return *m_app->mainFrame(); }
