@@ -4,7 +4,8 @@
 # one after the other, printing executions, coverage and findings per target.
 #   scripts/fuzz.sh [SECONDS]
 # Environment: FUZZ_TARGETS="a b" runs only these; FUZZ_NICE=10 lowers the
-# priority of the runs. Inputs found to fail are kept in build/fuzz/findings/;
+# priority of the runs; FUZZ_RUNS=10000000 ends a target after that many
+# executions, or after SECONDS if that comes first. Inputs found to fail are kept in build/fuzz/findings/;
 # inputs that reach new code in build/fuzz/corpus/ (the checked-in corpus in
 # tests/fuzz/corpus/ is read, never written). Exits 1 after any finding.
 set -euo pipefail
@@ -25,6 +26,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work" "$findings"
   args=(-max_total_time="$seconds" -timeout=25 -print_final_stats=1
         -artifact_prefix="$findings/")
+  [ -n "${FUZZ_RUNS:-}" ] && args+=(-runs="$FUZZ_RUNS")
   [ -f "tests/fuzz/$t.dict" ] && args+=(-dict="tests/fuzz/$t.dict")
   log=$build/$t.log
   status=0
