@@ -99,7 +99,7 @@ std::string indexerRecord(SimController& controller, std::string_view record) {
     if (record.size() < 4 || (record[1] != '1' && record[1] != '2'))
         return refusal();
     const int indexer = record[1] - '0';
-    auto& image = fw.indexerImage[static_cast<std::size_t>(indexer - 1)];
+    auto& image = fw.indexerImage(indexer);
     const std::string_view body = record.substr(3, record.size() - 4);
     switch (record[2]) {
     case 'E':
@@ -123,7 +123,7 @@ std::string indexerRecord(SimController& controller, std::string_view record) {
 std::string closeSystemLoad(SimController& controller) {
     SimFirmware& fw = controller.state<SimFirmware>();
     fw.systemLoading = false;
-    const auto crc = checkedCrc(fw.systemImage, FirmwareRegion::system());
+    const auto crc = checkedCrc(fw.systemImage(), FirmwareRegion::system());
     controller.versionText = crc ? "VKL system CRC " + crcText(*crc)
                                  : "VKL loader: system CRC error, waiting for a load";
     return vklAck();
@@ -156,8 +156,9 @@ SimRawResult vklRaw(SimController& controller, std::string_view pending) {
                 return {Kind::Wait, 0, {}};
             if (pending[kSystemBlockBytes - 1] == ctl::ETX) {
                 fw.systemLoading = true;
-                const bool ok = writeBlock(fw.systemImage, pending.substr(2, kSystemBlockBytes - 3),
-                                           fw.nextBlockDamaged());
+                const bool ok =
+                    writeBlock(fw.systemImage(), pending.substr(2, kSystemBlockBytes - 3),
+                               fw.nextBlockDamaged());
                 return {Kind::Take, kSystemBlockBytes, ok ? vklAck() : refusal()};
             }
         }
@@ -244,7 +245,7 @@ SimReply bootRecord(const SimCommand& cmd, std::size_t bank) {
         return SimReply::nak(); // the frame's checksum caught the noise
     const std::size_t at = bank * 0x10000 + *address;
     for (std::size_t i = 0; i < 16; ++i)
-        fw.qraImage[at + i] = static_cast<std::uint8_t>(*hexNumber(text.substr(4 + 2 * i, 2)));
+        fw.qraImage()[at + i] = static_cast<std::uint8_t>(*hexNumber(text.substr(4 + 2 * i, 2)));
     fw.qraImageEnd = std::max(fw.qraImageEnd, at + 16);
     return bootReply({});
 }
@@ -270,7 +271,7 @@ void FirmwareCommands::install(SimCommandTable& table) {
         if (cmd.controller.type != ControllerType::Vkl)
             return SimReply::nak();
         SimFirmware& fw = cmd.controller.state<SimFirmware>();
-        fw.systemImage.assign(fw.systemImage.size(), 0xFF);
+        fw.systemImage().assign(SimFirmware::kVklImageSize, 0xFF);
         fw.systemLoading = true;
         cmd.controller.versionText = "VKL loader: no system, waiting for a load";
         return SimReply::ack();
@@ -288,7 +289,7 @@ void FirmwareCommands::install(SimCommandTable& table) {
                             if (!fw.dateCodeConfirmed)
                                 return SimReply::nak();
                             fw.dateCodeConfirmed = false;
-                            fw.qraImage.assign(fw.qraImage.size(), 0xFF);
+                            fw.qraImage().assign(SimFirmware::kQraImageSize, 0xFF);
                             fw.qraImageEnd = 0;
                             cmd.controller.versionText =
                                 "QRA/WRA boot: no system, waiting for a load";
@@ -299,7 +300,7 @@ void FirmwareCommands::install(SimCommandTable& table) {
     table.addBootPrefix("OC", qraOnly([](const SimCommand&) { return bootReply("OC"); }));
     table.addBootPrefix("OO", qraOnly([](const SimCommand& cmd) {
                             SimFirmware& fw = cmd.controller.state<SimFirmware>();
-                            const std::string image(fw.qraImage.begin(), fw.qraImage.end());
+                            const std::string image(fw.qraImage().begin(), fw.qraImage().end());
                             if (!QraSystemImage::isSystem(image)) {
                                 cmd.controller.versionText =
                                     "QRA/WRA boot: no valid system, waiting for a load";

@@ -21,16 +21,17 @@ public:
     // The QRA/WRA processor's bootstrap mode, entered by a zero byte.
     enum class Bootstrap { Off, FirstStage, SecondStage, Bios };
 
-    SimFirmware();
+    // The firmware memories, erased (0xFF) until written. Each is allocated on
+    // first use: most simulated controllers never see a firmware update.
+    std::vector<std::uint8_t>& indexerImage(int indexer); // 1 or 2
+    std::vector<std::uint8_t>& systemImage();
+    std::vector<std::uint8_t>& qraImage();
 
     // --- VKL ---
-    std::array<std::vector<std::uint8_t>, 2> indexerImage; // indexers 1 and 2
-    std::vector<std::uint8_t> systemImage;
     bool systemLoading = false; // "KILL" or a system block seen: "C" ends the load
     // --- QRA/WRA ---
     std::string dateCode = "12062024Q07"; // "OI"; "OF" must repeat it
     bool dateCodeConfirmed = false;
-    std::vector<std::uint8_t> qraImage;
     std::size_t qraImageEnd = 0; // one past the highest byte a record wrote
     Bootstrap bootstrap = Bootstrap::Off;
     std::string bootBytes;          // what the present bootstrap stage has received
@@ -42,6 +43,11 @@ public:
 
     // Counts a received block; true when this one is to arrive damaged.
     bool nextBlockDamaged() { return corruptBlock > 0 && ++blocksReceived == corruptBlock; }
+
+private:
+    std::array<std::vector<std::uint8_t>, 2> m_indexerImages;
+    std::vector<std::uint8_t> m_systemImage;
+    std::vector<std::uint8_t> m_qraImage;
 };
 
 } // namespace quendal::sim

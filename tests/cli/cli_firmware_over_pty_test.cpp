@@ -153,7 +153,7 @@ TEST_F(CliQraFirmwareOverPty, SystemGoesAsBootRecords) {
     EXPECT_NE(sim.err.str().find("System: deleted"), std::string::npos) << sim.err.str();
     EXPECT_EQ(ask("qra", "IVR"), "QRA/WRA V6.0\n");
     withFirmware([&](sim::SimFirmware& fw) {
-        EXPECT_EQ(std::string(fw.qraImage.begin(), fw.qraImage.begin() + image.size()), image);
+        EXPECT_EQ(std::string(fw.qraImage().begin(), fw.qraImage().begin() + image.size()), image);
     });
 }
 

@@ -70,7 +70,8 @@ TEST_F(FirmwareUpdateTest, BothIndexersAreDeletedAndLoaded) {
         update->loadIndexers(hexFile(memory, 0x7FFF0), FirmwareUpdate::Indexers::Both, true));
     ASSERT_EQ(op.questions.size(), 1u);
     EXPECT_EQ(op.questions[0].text, "Press the push-button Reset on the controller, please");
-    for (const auto& image : firmware().indexerImage) {
+    for (const int indexer : {1, 2}) {
+        const auto& image = firmware().indexerImage(indexer);
         for (const auto& [offset, value] : memory) {
             if (offset < 0x7CFFC || offset > 0x7CFFF) {
                 ASSERT_EQ(image[offset], value) << offset;
@@ -79,7 +80,7 @@ TEST_F(FirmwareUpdateTest, BothIndexersAreDeletedAndLoaded) {
         EXPECT_EQ(image[0x7FFF0], 0xAA);
     }
     const std::uint32_t crc = FirmwareCrc::compute(
-        std::span(firmware().indexerImage[0]).subspan(0x68000, 0x7CFF8 - 0x68000));
+        std::span(firmware().indexerImage(1)).subspan(0x68000, 0x7CFF8 - 0x68000));
     char expected[32];
     std::snprintf(expected, sizeof expected, "IDX firmware CRC %08X", crc);
     EXPECT_EQ(sim->controller().xIndexerText, expected);
@@ -191,12 +192,12 @@ TEST_F(FirmwareUpdateTest, VklSystemIsLoadedAndThePortSettingStored) {
     start(ControllerType::Vkl);
     const auto memory = test::patternBytes(0x10000, 0x3000);
     ASSERT_TRUE(update->loadSystem(hexFile(memory, 0x3F000), true));
-    const std::uint32_t crc =
-        FirmwareCrc::compute(std::span(firmware().systemImage).subspan(0x10000, 0x3FFFC - 0x10000));
+    const std::uint32_t crc = FirmwareCrc::compute(
+        std::span(firmware().systemImage()).subspan(0x10000, 0x3FFFC - 0x10000));
     char expected[32];
     std::snprintf(expected, sizeof expected, "VKL system CRC %08X", crc);
     EXPECT_EQ(sim->controller().versionText, expected);
-    EXPECT_EQ(firmware().systemImage[0x12FFF], memory.at(0x12FFF));
+    EXPECT_EQ(firmware().systemImage()[0x12FFF], memory.at(0x12FFF));
     EXPECT_EQ(settings.comParameter(), "57600, n, 8, 1");
     EXPECT_TRUE(link->portOpen);
     EXPECT_EQ(link->timeoutMs, 5000);
@@ -212,8 +213,9 @@ TEST_F(FirmwareUpdateTest, QraSystemGoesAsBootRecordsIncludingTheSecondBank) {
     const std::string image = test::qraSystemBin(0x10000 + 0x800, "QRA/WRA V5.1");
     ASSERT_TRUE(update->loadSystem(folder.write("sys.bin", image), true));
     EXPECT_EQ(sim->controller().versionText, "QRA/WRA V5.1");
-    EXPECT_EQ(std::string(firmware().qraImage.begin(), firmware().qraImage.begin() + image.size()),
-              image);
+    EXPECT_EQ(
+        std::string(firmware().qraImage().begin(), firmware().qraImage().begin() + image.size()),
+        image);
     EXPECT_EQ(view.progressUpper, 8192);
     EXPECT_EQ(view.states[FirmwareItem::System], FirmwareState::Success);
     const auto commands = sim->commands();
