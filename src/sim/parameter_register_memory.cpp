@@ -4,6 +4,10 @@
 #include "documents/default_parameter_file.h"
 
 #include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
 
 namespace quendal::sim {
 
@@ -95,15 +99,42 @@ template <typename Each> bool forEachPart(std::string_view command, Each each) {
     return any;
 }
 
+// The values of the type's default parameter file. Every simulated controller
+// starts from them, so the file is read once and read again only when it
+// changed (another data folder, a new time stamp or size).
+std::vector<std::string> defaultValuesOf(ControllerType type) {
+    struct Cached {
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        std::vector<std::string> values;
+    };
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, Cached> cache;
+
+    const auto file = DefaultParameterFile::locate(type, Language::English);
+    if (!file)
+        return {};
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(*file, error);
+    const auto size = error ? 0 : std::filesystem::file_size(*file, error);
+    std::lock_guard guard(mutex);
+    const auto found = cache.find(*file);
+    if (!error && found != cache.end() && found->second.written == written &&
+        found->second.size == size)
+        return found->second.values;
+    std::vector<std::string> values;
+    std::vector<std::string> descriptions;
+    if (DefaultParameterFile::read(*file, values, descriptions) && !error)
+        cache[*file] = Cached{written, size, values};
+    return values;
+}
+
 } // namespace
 
 void ParameterRegisterMemory::configure(ControllerType type, int axisCount) {
     m_type = type;
     m_axisCount = axisCount;
-    std::vector<std::string> defaults;
-    std::vector<std::string> descriptions;
-    if (const auto file = DefaultParameterFile::locate(type, Language::English))
-        DefaultParameterFile::read(*file, defaults, descriptions);
+    std::vector<std::string> defaults = defaultValuesOf(type);
     defaults.resize(static_cast<std::size_t>(parameterCountOf(type)));
     defaults.resize(kParameterSlots);
     for (std::string& value : defaults)
