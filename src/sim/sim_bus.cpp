@@ -24,9 +24,29 @@ bool carriesChecksum(std::string_view body) {
     return n >= 3 && body[n - 3] == ':' && isHexDigit(body[n - 2]) && isHexDigit(body[n - 1]);
 }
 
+// The families keep their state in the controllers, not in the handlers, so
+// the buses share one table, built on first use.
+const SimCommandTable& everyFamily() {
+    static const SimCommandTable table = [] {
+        SimCommandTable families;
+        CommandFamilies::installAll(families);
+        return families;
+    }();
+    return table;
+}
+
 } // namespace
 
-SimBus::SimBus(int baud) : m_baud(baud) { CommandFamilies::installAll(m_commands); }
+SimBus::SimBus(int baud) : m_commands(&everyFamily()), m_baud(baud) {}
+
+SimCommandTable& SimBus::commands() {
+    std::lock_guard guard(m_mutex);
+    if (!m_ownCommands) {
+        m_ownCommands = std::make_unique<SimCommandTable>(*m_commands);
+        m_commands = m_ownCommands.get();
+    }
+    return *m_ownCommands;
+}
 
 SimController& SimBus::addController(ControllerType type, char address) {
     std::lock_guard guard(m_mutex);
@@ -81,7 +101,7 @@ void SimBus::receive(SimLine& line, std::string_view bytes, Clock::time_point no
     const Clock::duration perByte = m_pace ? characterTime(m_baud) : Clock::duration{};
     line.inboundDoneAt =
         std::max(now, line.inboundDoneAt) + perByte * static_cast<long>(bytes.size());
-    if (m_commands.rawReceiver() && !m_controllers.empty()) {
+    if (m_commands->rawReceiver() && !m_controllers.empty()) {
         line.raw += bytes;
         takeRaw(line, now, perByte);
         return;
@@ -111,7 +131,8 @@ void SimBus::takeRaw(SimLine& line, Clock::time_point now, Clock::duration perBy
             takeFrames(line, now, perByte);
             continue;
         }
-        SimRawResult result = m_commands.rawReceiver()(*m_controllers.front(), *this, line.raw, now);
+        SimRawResult result =
+            m_commands->rawReceiver()(*m_controllers.front(), *this, line.raw, now);
         if (result.kind == SimRawResult::Kind::Wait)
             return;
         const std::size_t count = std::clamp<std::size_t>(result.count, 1, line.raw.size());
@@ -232,7 +253,7 @@ void SimBus::handleFrame(SimLine& line, const std::string& raw, Clock::time_poin
 std::string SimBus::answer(SimController& controller, std::string_view text,
                           std::string_view body, Clock::time_point now) {
     auto refuse = [&] { return frameReply(controller, ctl::NAK, {}); };
-    if (carriesChecksum(body) && m_commands.isBootCommand(body.substr(0, body.size() - 3)))
+    if (carriesChecksum(body) && m_commands->isBootCommand(body.substr(0, body.size() - 3)))
         return answerBoot(controller, text, body, now);
     if (controller.type != ControllerType::PrqAlpha) {
         const bool checked = carriesChecksum(body);
@@ -247,7 +268,7 @@ std::string SimBus::answer(SimController& controller, std::string_view text,
     std::string_view command = body;
     if (controller.checksumMode && controller.type != ControllerType::PrqAlpha)
         command.remove_suffix(3);
-    SimReply reply = m_commands.dispatch(controller, *this, command, now);
+    SimReply reply = m_commands->dispatch(controller, *this, command, now);
     std::string framed = reply.raw ? *reply.raw : frameReply(controller, reply.status, reply.text);
     if (reply.afterReply)
         reply.afterReply();
@@ -264,7 +285,7 @@ std::string SimBus::answerBoot(SimController& controller, std::string_view text,
     if (checksumDigits(text.substr(0, text.size() - 2)) != text.substr(text.size() - 2) ||
         m_misbehaviour.nakEverything)
         return bootFrame(ctl::NAK, {});
-    SimReply reply = m_commands.dispatch(controller, *this, body.substr(0, body.size() - 3), now);
+    SimReply reply = m_commands->dispatch(controller, *this, body.substr(0, body.size() - 3), now);
     std::string framed = reply.raw ? *reply.raw : bootFrame(reply.status, reply.text);
     if (reply.afterReply)
         reply.afterReply();

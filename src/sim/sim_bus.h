@@ -46,7 +46,9 @@ public:
     void setPace(bool pace);
     bool paced() const;
 
-    SimCommandTable& commands() { return m_commands; }
+    // The bus's own copy of the command table, for a caller that installs
+    // more handlers; every bus shares one table until then.
+    SimCommandTable& commands();
     SimFrameLog& log() { return m_log; }
     std::unique_lock<std::recursive_mutex> lock() const { return std::unique_lock(m_mutex); }
 
@@ -85,7 +87,8 @@ private:
 
     mutable std::recursive_mutex m_mutex;
     std::vector<std::unique_ptr<SimController>> m_controllers;
-    SimCommandTable m_commands;
+    const SimCommandTable* m_commands;
+    std::unique_ptr<SimCommandTable> m_ownCommands;
     SimFrameLog m_log;
     SimMisbehaviour m_misbehaviour;
     int m_baud;

@@ -263,4 +263,21 @@ TEST(SimCommandTable, LaterFamiliesAddCommandsByPrefixAndPattern) {
     EXPECT_EQ(text("IVR").substr(0, 3), "QRA"); // exact commands stay first
 }
 
+TEST(SimCommandTable, CommandsAddedOnOneBusStayOnIt) {
+    SimBus extended;
+    SimBus plain;
+    for (SimBus* bus : {&extended, &plain})
+        bus->addController(ControllerType::QraWra, '0').checksumMode = false;
+    extended.commands().addExact("ZZ", [](const SimCommand&) { return SimReply::ack("added"); });
+    const auto reply = [](SimBus& bus) {
+        return ParseReply(roundTrip(bus, BuildFrame("ZZ", ControllerType::QraWra, "0", false)),
+                          ControllerType::QraWra, false);
+    };
+    SimBus later;
+    later.addController(ControllerType::QraWra, '0').checksumMode = false;
+    EXPECT_EQ(reply(extended).text, "added");
+    EXPECT_EQ(reply(plain).status, NAK);
+    EXPECT_EQ(reply(later).status, NAK);
+}
+
 } // namespace
