@@ -10,14 +10,9 @@ namespace {
 
 using namespace quendal;
 
-struct Heard {
-    std::string output;
-    std::vector<std::string> log;
-    bool operator==(const Heard&) const = default;
-};
-
-Heard run(ControllerType type, bool checksum, bool second,
-          const std::vector<std::string_view>& reads) {
+// What the line sends back, all of it.
+std::string run(ControllerType type, bool checksum, bool second,
+                const std::vector<std::string_view>& reads) {
     sim::SimBus bus;
     bus.addController(type, '0').checksumMode = checksum;
     if (second)
@@ -26,11 +21,7 @@ Heard run(ControllerType type, bool checksum, bool second,
     const Clock::time_point now{std::chrono::hours(1)};
     for (const auto& bytes : reads)
         bus.receive(line, bytes, now);
-    Heard heard;
-    heard.output = line.output.takeDue(Clock::time_point::max());
-    for (const auto& record : bus.log().records())
-        heard.log.push_back(sim::SimFrameLog::formatLine(record));
-    return heard;
+    return line.output.takeDue(Clock::time_point::max());
 }
 
 } // namespace
@@ -43,11 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split = in.word();
     const std::string_view stream = in.rest();
 
-    const Heard whole = run(type, checksum, second, {stream});
+    const std::string whole = run(type, checksum, second, {stream});
     const std::size_t at = split % (stream.size() + 1);
-    const Heard parts = run(type, checksum, second, {stream.substr(0, at), stream.substr(at)});
+    const std::string parts =
+        run(type, checksum, second, {stream.substr(0, at), stream.substr(at)});
     // The frame log is not compared: loader bytes are logged as they arrive,
     // one record per read.
-    fuzz::require(whole.output == parts.output, "a stream split in two reads gets the same replies");
+    fuzz::require(whole == parts, "a stream split in two reads gets the same replies");
     return 0;
 }
