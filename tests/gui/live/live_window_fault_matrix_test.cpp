@@ -71,9 +71,9 @@ struct WindowCase {
     const char* name;
     ControllerType type;
     int command;
-    int openingFrames; // frames the window sends when it opens
-    int pollFrames;    // frames of one poll
-    int midPoll;       // a read of the poll whose failure only stops polling
+    QStringList opening; // what the window sends when it opens
+    QStringList poll;    // what one poll sends
+    int midPoll;         // a read of the poll whose failure only stops polling
     bool pollStartCloses;
     // The window shows the state the fixture gave the machine.
     std::function<bool(QWidget*)> live;
@@ -84,26 +84,36 @@ template <class View> View* as(QWidget* widget) {
 }
 
 const std::vector<WindowCase> kWindows{
-    {"Operation", ControllerType::QraWra, cmd::Operation, 5, 2, 1, false,
+    {"Operation", ControllerType::QraWra, cmd::Operation,
+     {"IAR", "1P20R", "1P14R", "2P20R", "2P14R"}, {"1P20R", "2P20R"}, 1, false,
      [](QWidget* w) {
          return as<CFahrBetrieb>(w)->counterEdit(0)->text() == QString::number(kCounter);
      }},
-    {"IoMonitorVkl", ControllerType::Vkl, cmd::IoMonitor, 1, 8, 2, true,
+    {"IoMonitorVkl", ControllerType::Vkl, cmd::IoMonitor,
+     {"IAR"}, {"EG1R", "AG1R", "SUI", "SB", "AD1R", "XP22R", "AD2R", "YP22R"}, 2, true,
      [](QWidget* w) { return as<CIoMonitor>(w)->inputLamp(0)->lamp() == Lamp::Green; }},
-    {"IoMonitorQra", ControllerType::QraWra, cmd::IoMonitor, 2, 5, 4, true,
+    {"IoMonitorQra", ControllerType::QraWra, cmd::IoMonitor,
+     {"IAR", "IVR"}, {"AG1R", "AG2R", "EG1R", "EG2R", "SUI"}, 4, true,
      [](QWidget* w) { return as<CIoMonQRA>(w)->inputLamp(0, 0)->lamp() == Lamp::Green; }},
-    {"IoMonitorPrq", ControllerType::PrqAlpha, cmd::IoMonitor, 2, 5, 4, true,
+    {"IoMonitorPrq", ControllerType::PrqAlpha, cmd::IoMonitor,
+     {"IAR", "IVR"},
+     {"AR0102030405060708", "AR0910111213141516", "ER01020304050607080910111213141516",
+      "ER17181920212223242526272829303132", "SUI"},
+     4, true,
      [](QWidget* w) { return as<CIoMonQRA>(w)->inputLamp(0, 0)->lamp() == Lamp::Green; }},
     // With the power stage temperatures of a VKL.
-    {"StatusVkl", ControllerType::Vkl, cmd::StatusMonitor, 3, 4, 2, true,
+    {"StatusVkl", ControllerType::Vkl, cmd::StatusMonitor,
+     {"IAR", "IBR", "XP48R"}, {"SE", "SB", "XP49R", "YP49R"}, 2, true,
      [](QWidget* w) {
          auto* view = as<CStatusErweitert>(w);
          return view->extendedLamp(0, 8)->lamp() == Lamp::Green &&
                 view->logic().temperatureText(1) == "27 °C";
      }},
-    {"StatusQra", ControllerType::QraWra, cmd::StatusMonitor, 2, 2, 1, true,
+    {"StatusQra", ControllerType::QraWra, cmd::StatusMonitor,
+     {"IAR", "IBR"}, {"SE", "SB"}, 1, true,
      [](QWidget* w) { return as<CStatusErweitert>(w)->extendedLamp(0, 8)->lamp() == Lamp::Green; }},
-    {"PositionDisplay", ControllerType::QraWra, cmd::PositionDisplay, 5, 2, 1, false,
+    {"PositionDisplay", ControllerType::QraWra, cmd::PositionDisplay,
+     {"IAR", "1P3R", "2P3R", "XP20R", "YP20R"}, {"XP20R", "YP20R"}, 1, false,
      [](QWidget* w) {
          const auto& path = as<CShowPosition>(w)->display().path();
          return !path.empty() && path.back() == TrackPoint{kPositionX, kPositionY};
@@ -151,6 +161,7 @@ private:
     const WindowCase* m_window = nullptr;
     // Frames heard on lines of earlier simulators of this run.
     QStringList m_heardBefore;
+    int m_startUpFrames = 0;
 
     QString device() const { return m_dir.filePath("ttyQV0"); }
     CMainFrame& frame() { return *m_app->mainFrame(); }
@@ -222,9 +233,19 @@ private:
         return label ? label->text() : QString("(no stale note)");
     }
 
+    // The opening and `polls` polls, as the window sends them.
+    QStringList rounds(int polls) const {
+        QStringList texts = m_window->opening;
+        for (int i = 0; i < polls; ++i)
+            texts += m_window->poll;
+        return texts;
+    }
+    // What the window sent in this run (the program's start-up before it is not).
+    QStringList sentByWindow() const { return heard().mid(m_startUpFrames); }
+
     void applyFault(Fault fault) {
-        const int base = framesHeard();
-        const int thirdPoll = base + m_window->openingFrames + 2 * m_window->pollFrames;
+        const int base = m_startUpFrames = framesHeard();
+        const int thirdPoll = base + static_cast<int>(rounds(2).size());
         sim::SimMisbehaviour misbehaviour;
         switch (fault) {
         case Fault::SilentFromStart:
@@ -245,7 +266,7 @@ private:
         case Fault::Trickle:
             // The opening and the first poll: each reply byte 20 ms after the last.
             misbehaviour.trickle = std::chrono::milliseconds(20);
-            misbehaviour.trickledFrames = base + m_window->openingFrames + m_window->pollFrames;
+            misbehaviour.trickledFrames = base + static_cast<int>(rounds(1).size());
             break;
         case Fault::DropMidPoll:
             misbehaviour.closeAfterFrames = thirdPoll + m_window->midPoll;
@@ -276,7 +297,7 @@ private:
             QTRY_COMPARE_WITH_TIMEOUT(staleNote(), QString("not updated: refused by the controller"),
                                       kSettleMs);
             const int sent = heard().size();
-            QTRY_VERIFY_WITH_TIMEOUT(heard().size() > sent + m_window->pollFrames, kSettleMs);
+            QTRY_VERIFY_WITH_TIMEOUT(heard().size() > sent + m_window->poll.size(), kSettleMs);
             QVERIFY(m_sub);
             QVERIFY(!m_window->live(view()));
             return;
@@ -286,6 +307,39 @@ private:
             QCOMPARE(staleNote(), QString());
             QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(" | ")));
             return;
+        }
+    }
+
+    // The fault struck the read the row names, and nothing went out after it.
+    void expectStruckWhereMeant(Fault fault) {
+        const QStringList sent = sentByWindow();
+        const QStringList poll = m_window->poll;
+        switch (fault) {
+        case Fault::SilentFromStart:
+            QCOMPARE(sent, m_window->opening.mid(0, 1));
+            break;
+        case Fault::SilentAtPollStart:
+            QCOMPARE(sent, rounds(2) + poll.mid(0, 1));
+            break;
+        case Fault::SilentMidPoll:
+            QCOMPARE(sent, rounds(2) + poll.mid(0, m_window->midPoll + 1));
+            break;
+        case Fault::DropMidPoll: {
+            // The read after the drop may still reach the dying line.
+            const QStringList before = rounds(2) + poll.mid(0, m_window->midPoll);
+            QCOMPARE(sent.mid(0, before.size()), before);
+            QVERIFY(sent.size() <= before.size() + 1);
+            break;
+        }
+        case Fault::NakAll:
+            // A refused "IAR" reports no axes: what follows reads for none.
+            QCOMPARE(sent.mid(0, 1), QStringList{"IAR"});
+            break;
+        case Fault::Noise:
+        case Fault::Trickle:
+            QTRY_VERIFY_WITH_TIMEOUT(sentByWindow().size() >= rounds(1).size(), kSettleMs);
+            QCOMPARE(sentByWindow().mid(0, rounds(1).size()), rounds(1));
+            break;
         }
     }
 
@@ -315,7 +369,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(m_sub && m_window->live(view()), kSettleMs);
         QCOMPARE(staleNote(), QString());
         const int sent = heard().size();
-        QTRY_VERIFY_WITH_TIMEOUT(heard().size() >= sent + 2 * m_window->pollFrames, kSettleMs);
+        QTRY_VERIFY_WITH_TIMEOUT(heard().size() >= sent + 2 * m_window->poll.size(), kSettleMs);
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(" | ")));
     }
 
@@ -365,6 +419,7 @@ private slots:
             return;
         // Said once, not for every poll.
         QVERIFY2(m_messages.size() <= 2, qPrintable(m_messages.join(" | ")));
+        expectStruckWhereMeant(fault);
         const int before = beats;
         QTRY_VERIFY(beats > before + 3);
         expectOnlyHarmlessCommands();
