@@ -53,11 +53,19 @@ constexpr int kCounter = 1234;
 constexpr int kPositionX = 1234;
 constexpr int kPositionY = 567;
 
-enum class Fault { SilentFromStart, SilentAtPollStart, SilentMidPoll, NakAll, Noise, Trickle, DropMidPoll };
+enum class Fault {
+    SilentFromStart,
+    SilentAtPollStart,
+    SilentMidPoll,
+    NakAll,
+    Noise,
+    Trickle,
+    DropMidPoll
+};
 
-const char* const kFaultNames[] = {"SilentFromStart", "SilentAtPollStart", "SilentMidPoll",
-                                   "NakAll",          "Noise",             "Trickle20ms",
-                                   "DropMidPoll"};
+const char* const kFaultNames[] = {
+    "SilentFromStart", "SilentAtPollStart", "SilentMidPoll", "NakAll",
+    "Noise",           "Trickle20ms",       "DropMidPoll"};
 
 // What the window does under a fault.
 enum class Outcome {
@@ -84,36 +92,69 @@ template <class View> View* as(QWidget* widget) {
 }
 
 const std::vector<WindowCase> kWindows{
-    {"Operation", ControllerType::QraWra, cmd::Operation,
-     {"IAR", "1P20R", "1P14R", "2P20R", "2P14R"}, {"1P20R", "2P20R"}, 1, false,
+    {"Operation",
+     ControllerType::QraWra,
+     cmd::Operation,
+     {"IAR", "1P20R", "1P14R", "2P20R", "2P14R"},
+     {"1P20R", "2P20R"},
+     1,
+     false,
      [](QWidget* w) {
          return as<CFahrBetrieb>(w)->counterEdit(0)->text() == QString::number(kCounter);
      }},
-    {"IoMonitorVkl", ControllerType::Vkl, cmd::IoMonitor,
-     {"IAR"}, {"EG1R", "AG1R", "SUI", "SB", "AD1R", "XP22R", "AD2R", "YP22R"}, 2, true,
+    {"IoMonitorVkl",
+     ControllerType::Vkl,
+     cmd::IoMonitor,
+     {"IAR"},
+     {"EG1R", "AG1R", "SUI", "SB", "AD1R", "XP22R", "AD2R", "YP22R"},
+     2,
+     true,
      [](QWidget* w) { return as<CIoMonitor>(w)->inputLamp(0)->lamp() == Lamp::Green; }},
-    {"IoMonitorQra", ControllerType::QraWra, cmd::IoMonitor,
-     {"IAR", "IVR"}, {"AG1R", "AG2R", "EG1R", "EG2R", "SUI"}, 4, true,
+    {"IoMonitorQra",
+     ControllerType::QraWra,
+     cmd::IoMonitor,
+     {"IAR", "IVR"},
+     {"AG1R", "AG2R", "EG1R", "EG2R", "SUI"},
+     4,
+     true,
      [](QWidget* w) { return as<CIoMonQRA>(w)->inputLamp(0, 0)->lamp() == Lamp::Green; }},
-    {"IoMonitorPrq", ControllerType::PrqAlpha, cmd::IoMonitor,
+    {"IoMonitorPrq",
+     ControllerType::PrqAlpha,
+     cmd::IoMonitor,
      {"IAR", "IVR"},
      {"AR0102030405060708", "AR0910111213141516", "ER01020304050607080910111213141516",
       "ER17181920212223242526272829303132", "SUI"},
-     4, true,
+     4,
+     true,
      [](QWidget* w) { return as<CIoMonQRA>(w)->inputLamp(0, 0)->lamp() == Lamp::Green; }},
     // With the power stage temperatures of a VKL.
-    {"StatusVkl", ControllerType::Vkl, cmd::StatusMonitor,
-     {"IAR", "IBR", "XP48R"}, {"SE", "SB", "XP49R", "YP49R"}, 2, true,
+    {"StatusVkl",
+     ControllerType::Vkl,
+     cmd::StatusMonitor,
+     {"IAR", "IBR", "XP48R"},
+     {"SE", "SB", "XP49R", "YP49R"},
+     2,
+     true,
      [](QWidget* w) {
          auto* view = as<CStatusErweitert>(w);
          return view->extendedLamp(0, 8)->lamp() == Lamp::Green &&
                 view->logic().temperatureText(1) == "27 °C";
      }},
-    {"StatusQra", ControllerType::QraWra, cmd::StatusMonitor,
-     {"IAR", "IBR"}, {"SE", "SB"}, 1, true,
+    {"StatusQra",
+     ControllerType::QraWra,
+     cmd::StatusMonitor,
+     {"IAR", "IBR"},
+     {"SE", "SB"},
+     1,
+     true,
      [](QWidget* w) { return as<CStatusErweitert>(w)->extendedLamp(0, 8)->lamp() == Lamp::Green; }},
-    {"PositionDisplay", ControllerType::QraWra, cmd::PositionDisplay,
-     {"IAR", "1P3R", "2P3R", "XP20R", "YP20R"}, {"XP20R", "YP20R"}, 1, false,
+    {"PositionDisplay",
+     ControllerType::QraWra,
+     cmd::PositionDisplay,
+     {"IAR", "1P3R", "2P3R", "XP20R", "YP20R"},
+     {"XP20R", "YP20R"},
+     1,
+     false,
      [](QWidget* w) {
          const auto& path = as<CShowPosition>(w)->display().path();
          return !path.empty() && path.back() == TrackPoint{kPositionX, kPositionY};
@@ -141,8 +182,8 @@ Outcome expected(const WindowCase& window, Fault fault) {
 
 // Reads, and the stop a closing operation window sends: nothing that moves
 // an axis or switches an output.
-const QRegularExpression kHarmless(
-    "^(IAR|IVR|IBR|SE|SB|SUI|[XY1-8]P\\d+R|EG\\dR|AG\\dR|AD\\dR|AR(\\d\\d)+|ER(\\d\\d)+|[1-8]=H|[1-8]S)$");
+const QRegularExpression kHarmless("^(IAR|IVR|IBR|SE|SB|SUI|[XY1-8]P\\d+R|EG\\dR|AG\\dR|AD\\dR|AR("
+                                   "\\d\\d)+|ER(\\d\\d)+|[1-8]=H|[1-8]S)$");
 
 } // namespace
 
@@ -177,7 +218,7 @@ private:
         machine.axes[1].temperature = 27;
         auto& memory = sim::ParameterRegisterCommands::memoryOf(controller);
         for (int axis = 1; axis <= 2; ++axis) {
-            memory.setParameter(axis, 3, "1"); // axis factor of the position display
+            memory.setParameter(axis, 3, "1");  // axis factor of the position display
             memory.setParameter(axis, 48, "1"); // a VKL that reports its temperatures
         }
         controller.state<sim::ProgramRun>().x = kPositionX;
@@ -294,8 +335,8 @@ private:
             return;
         }
         case Outcome::Refused: {
-            QTRY_COMPARE_WITH_TIMEOUT(staleNote(), QString("not updated: refused by the controller"),
-                                      kSettleMs);
+            QTRY_COMPARE_WITH_TIMEOUT(staleNote(),
+                                      QString("not updated: refused by the controller"), kSettleMs);
             const int sent = heard().size();
             QTRY_VERIFY_WITH_TIMEOUT(heard().size() > sent + m_window->poll.size(), kSettleMs);
             QVERIFY(m_sub);
