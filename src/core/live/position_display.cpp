@@ -85,7 +85,9 @@ PositionDisplay::Reading PositionDisplay::readPosition(TrackPoint& point) {
         m_stale.markRefused();
         return Reading::Refused;
     }
-    m_stale.clear();
+    if (!m_pollingEnded) {
+        m_stale.clear(); // after the end a Clear View does not make the path live
+    }
     m_replyX = replyX;
     point.x = wholeUnits(MotionControllerInfo::number(replyX), m_factors[0]);
     point.y = 0;
@@ -103,6 +105,7 @@ PositionDisplay::PollResult PositionDisplay::poll() {
     TrackPoint point;
     switch (readPosition(point)) {
     case Reading::Failed:
+        m_pollingEnded = true;
         return PollResult::Failed;
     case Reading::Refused:
         return PollResult::Refused;

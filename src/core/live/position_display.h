@@ -84,6 +84,7 @@ private:
     std::string m_fieldX;
     std::string m_fieldY;
     StaleNote m_stale;
+    bool m_pollingEnded = false;
 };
 
 } // namespace quendal

@@ -112,6 +112,11 @@ TEST_F(PositionDisplayTest, FailedReadShowsTimeoutAndStops) {
     EXPECT_EQ(display.staleNote(), "not updated: no answer");
     display.clearView();
     EXPECT_TRUE(display.path().empty());
+    // Answered again, Clear View takes a point; polling has ended all the same.
+    silent.clear();
+    display.clearView();
+    EXPECT_EQ(display.path().size(), 1u);
+    EXPECT_EQ(display.staleNote(), "not updated: no answer");
 }
 
 // A refused read is no position: no point at 0, 0; the note says why and the
