@@ -9,11 +9,10 @@
 // is sent, and once the fault is gone the window, opened again, polls as
 // before. The unplugged adapter is unplug_test's.
 // Size: 7 windows x 7 faults = 49 runs, time-out 250 ms.
+#include "../desktop_on_simulator.h"
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/message_boxes.h"
-#include "app/qsettings_profile_store.h"
-#include "app/quendal_comm_app.h"
 #include "link/control_bytes.h"
 #include "live/c_fahr_betrieb.h"
 #include "live/c_io_mon_qra.h"
@@ -34,7 +33,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -234,17 +232,8 @@ private:
         m_bus.reset();
     }
     void startApp() {
-        const QString ini = m_dir.filePath("settings.ini");
-        QFile::remove(ini);
-        {
-            QSettings settings(ini, QSettings::IniFormat);
-            settings.setValue("Settings/ActiveCom", device());
-            settings.setValue("Settings/StrgType", static_cast<int>(m_window->type));
-            settings.setValue("Settings/Interval", kIntervalMs);
-            settings.setValue("Settings/Language", 2057);
-        }
-        m_app = std::make_unique<CQuendalCommApp>(std::make_unique<QSettingsProfileStore>(ini));
-        m_app->start({}, false);
+        m_app = test::startDesktopOnPort(device(), m_window->type, m_dir.filePath("settings.ini"),
+                                         2057, kIntervalMs);
         QVERIFY(m_app->link().portOpen);
         m_app->link().timeoutMs = kTimeoutMs;
     }
