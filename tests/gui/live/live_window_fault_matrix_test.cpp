@@ -10,6 +10,7 @@
 // before. The unplugged adapter is unplug_test's.
 // Size: 7 windows x 7 faults = 49 runs, time-out 250 ms.
 #include "../desktop_on_simulator.h"
+#include "../simulated_device.h"
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/message_boxes.h"
@@ -24,9 +25,7 @@
 #include "parameter_register_commands.h"
 #include "parameter_register_memory.h"
 #include "program_run.h"
-#include "sim_bus.h"
 #include "sim_machine.h"
-#include "sim_server.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -193,8 +192,7 @@ class LiveWindowFaultMatrixTest : public QObject {
 private:
     QTemporaryDir m_dir;
     QStringList m_messages;
-    std::unique_ptr<sim::SimBus> m_bus;
-    std::unique_ptr<sim::SimServer> m_server;
+    test::SimulatedDevice m_device{m_dir.filePath("ttyQV0").toStdString()};
     std::unique_ptr<CQuendalCommApp> m_app;
     QPointer<QMdiSubWindow> m_sub;
     const WindowCase* m_window = nullptr;
@@ -202,13 +200,11 @@ private:
     QStringList m_heardBefore;
     int m_startUpFrames = 0;
 
-    QString device() const { return m_dir.filePath("ttyQV0"); }
     CMainFrame& frame() { return *m_app->mainFrame(); }
     QWidget* view() const { return m_sub ? m_sub->widget() : nullptr; }
 
-    void plugIn() {
-        m_bus = std::make_unique<sim::SimBus>(115200);
-        sim::SimController& controller = m_bus->addController(m_window->type, '0');
+    // Two axes; axis 1 at counter 1234, input 1 on, temperatures reported.
+    static void setUpMachine(sim::SimController& controller) {
         sim::MachineCommands::setAxes(controller, 2);
         sim::SimMachine& machine = sim::MachineCommands::machineOf(controller);
         machine.setInput(1, true);
@@ -221,35 +217,34 @@ private:
         }
         controller.state<sim::ProgramRun>().x = kPositionX;
         controller.state<sim::ProgramRun>().y = kPositionY;
-        m_server = std::make_unique<sim::SimServer>(
-            *m_bus, sim::SimServerOptions{true, device().toStdString(), {}});
+    }
+    void plugIn() {
         std::string error;
-        QVERIFY2(m_server->start(error), error.c_str());
+        QVERIFY2(m_device.plugIn(m_window->type, error, setUpMachine), error.c_str());
     }
     void unplug() {
         m_heardBefore = heard();
-        m_server.reset();
-        m_bus.reset();
+        m_device.unplug();
     }
     void startApp() {
-        m_app = test::startDesktopOnPort(device(), m_window->type, m_dir.filePath("settings.ini"),
-                                         2057, kIntervalMs);
+        m_app = test::startDesktopOnPort(QString::fromStdString(m_device.path()), m_window->type,
+                                         m_dir.filePath("settings.ini"), 2057, kIntervalMs);
         QVERIFY(m_app->link().portOpen);
         m_app->link().timeoutMs = kTimeoutMs;
     }
 
     int framesHeard() const {
-        const auto lock = m_bus->lock();
-        return static_cast<int>(m_bus->log().records().size());
+        const auto lock = m_device.bus().lock();
+        return static_cast<int>(m_device.bus().log().records().size());
     }
     // Every command text heard in this run, in order.
     QStringList heard() const {
         QStringList texts = m_heardBefore;
-        if (!m_bus)
+        if (!m_device.pluggedIn())
             return texts;
-        const auto lock = m_bus->lock();
+        const auto lock = m_device.bus().lock();
         const bool addressed = m_window->type != ControllerType::PrqAlpha;
-        for (const auto& record : m_bus->log().records()) {
+        for (const auto& record : m_device.bus().log().records()) {
             std::string text = record.raw.substr(1);
             text = text.substr(0, text.find_first_of(std::string{ctl::ETX, ':'}));
             if (addressed && !text.empty())
@@ -302,8 +297,8 @@ private:
             misbehaviour.closeAfterFrames = thirdPoll + m_window->midPoll;
             break;
         }
-        const auto lock = m_bus->lock();
-        m_bus->setMisbehaviour(misbehaviour);
+        const auto lock = m_device.bus().lock();
+        m_device.bus().setMisbehaviour(misbehaviour);
     }
 
     void expectOutcome(Outcome outcome, Fault fault) {
@@ -386,8 +381,8 @@ private:
             plugIn();
             QTRY_VERIFY_WITH_TIMEOUT(m_app->link().portOpen, kSettleMs);
         } else {
-            const auto lock = m_bus->lock();
-            m_bus->setMisbehaviour({});
+            const auto lock = m_device.bus().lock();
+            m_device.bus().setMisbehaviour({});
         }
         if (m_sub) {
             m_sub->close();
@@ -415,8 +410,7 @@ private slots:
     }
     void cleanup() {
         m_app.reset();
-        m_server.reset();
-        m_bus.reset();
+        m_device.unplug();
         MessageBoxes::setResponder({});
     }
 
