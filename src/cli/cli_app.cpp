@@ -196,6 +196,14 @@ std::optional<CliOptions> CliApp::parse(const std::vector<std::string>& argv, st
     return parsed.options;
 }
 
+std::vector<std::string> CliApp::commandNames() {
+    CLI::App app;
+    std::vector<std::string> names;
+    for (const auto& command : makeCommands())
+        names.push_back(command->define(app)->get_name());
+    return names;
+}
+
 int CliApp::run(const std::vector<std::string>& argv) {
     Parsed parsed;
     if (const int status = parseInto(argv, parsed, nullptr); status != -1)

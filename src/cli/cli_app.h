@@ -29,6 +29,9 @@ public:
     // command, or nullopt and the one-line reason on a usage error. For tests.
     std::optional<CliOptions> parse(const std::vector<std::string>& argv, std::string& error);
 
+    // The names of the subcommands, in the order --help lists them.
+    static std::vector<std::string> commandNames();
+
 private:
     struct Parsed;
     // Parses into `parsed`; returns -1 to go on, else the exit status (help

@@ -119,14 +119,15 @@ std::string indexerRecord(SimController& controller, std::string_view record) {
     }
 }
 
-// "C" ends a system load: the new system runs when its CRC holds.
+// "C" ends a system load: the new system runs when its CRC holds; otherwise
+// the loader refuses the load and keeps waiting for one.
 std::string closeSystemLoad(SimController& controller) {
     SimFirmware& fw = controller.state<SimFirmware>();
     fw.systemLoading = false;
     const auto crc = checkedCrc(fw.systemImage(), FirmwareRegion::system());
     controller.versionText = crc ? "VKL system CRC " + crcText(*crc)
                                  : "VKL loader: system CRC error, waiting for a load";
-    return vklAck();
+    return crc ? vklAck() : refusal();
 }
 
 bool allHex(std::string_view text) {

@@ -78,12 +78,21 @@ TEST_F(CliFirmwareOverPty, SystemLoadIsCheckedByTheController) {
     EXPECT_EQ(sim.out.str(), "System loaded.\n");
     EXPECT_EQ(ask("vkl", "IVR").rfind("VKL system CRC ", 0), 0u) << sim.out.str();
 
-    // The same file damaged on the way: the controller stays in its loader and says so.
+    // The same file damaged on the way: the loader refuses the closing "C",
+    // stays in its loader and says so; the load is a refusal, not a success.
     withFirmware([](sim::SimFirmware& fw) {
         fw.corruptBlock = 3;
         fw.blocksReceived = 0;
     });
-    firmware("vkl", {"system", file.string()});
+    EXPECT_EQ(firmware("vkl", {"system", file.string()}), 1) << sim.err.str();
+    EXPECT_EQ(sim.out.str(), "");
+    const std::string err = sim.err.str();
+    for (const char* says :
+         {"Download ERROR", "System: ERROR!", "System: closing record: refused by the controller.",
+          "System now has no valid firmware and waits in its loader"})
+        EXPECT_NE(err.find(says), std::string::npos) << says << "\n" << err;
+    EXPECT_EQ(err.find("Download complete"), std::string::npos) << err;
+    EXPECT_EQ(err.find("57600"), std::string::npos) << err; // no port setting announced
     EXPECT_EQ(ask("vkl", "IVR"), "VKL loader: system CRC error, waiting for a load\n");
 }
 

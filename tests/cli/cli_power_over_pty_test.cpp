@@ -10,6 +10,7 @@
 #include "sim_frame_log.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -99,6 +100,59 @@ TEST_F(CliPower, VklFineScaleAndOutOfRangeValuesWriteNothing) {
         EXPECT_EQ(command.find('S', 2), std::string::npos) << command << " written";
     EXPECT_EQ(parameter(1, 41), "25");
 }
+
+// --json: one object on stdout, the values as the controller holds them
+// (current prints what it read back after writing); nothing on a refusal.
+struct JsonRow {
+    const char* name;
+    ControllerType type;
+    const char* typeName;
+    Strings args;
+    int status;
+    const char* json; // empty: nothing on stdout
+};
+
+class CliPowerJson : public CliPower, public testing::WithParamInterface<JsonRow> {};
+
+TEST_P(CliPowerJson, PrintsOneObject) {
+    const JsonRow& row = GetParam();
+    start(row.type, row.typeName);
+    withController([](sim::SimController& c) {
+        auto& protection = c.state<sim::ControllerProtection>();
+        protection.setPassword("geheim");
+        protection.setProtection(sim::ControllerProtection::Programs);
+    });
+    ASSERT_EQ(run(row.args), row.status) << err();
+    if (std::string(row.json).empty())
+        EXPECT_EQ(out(), "");
+    else
+        EXPECT_EQ(nlohmann::json::parse(out()), nlohmann::json::parse(row.json)) << out();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CliPowerJson,
+    testing::Values(
+        JsonRow{"QraCurrentAfterWrite", ControllerType::QraWra, "qra",
+                Strings{"current", "2", "--boost", "4.1", "--json"}, ExitOk,
+                R"({"axis": 2, "name": "Axis Y", "amperePerStep": 0.1, "fineScale": false,
+                    "stopCurrent": {"position": 10, "amperes": 1.0},
+                    "runCurrent": {"position": 25, "amperes": 2.5},
+                    "boostCurrent": {"position": 41, "amperes": 4.1},
+                    "stepResolution": {"index": 3, "text": "1/5  Step"}, "delayMs": 200})"},
+        JsonRow{"VklFineScale", ControllerType::Vkl, "vkl",
+                Strings{"current", "1", "--run", "0.6", "--json"}, ExitOk,
+                R"({"axis": 1, "name": "Axis X", "amperePerStep": 0.04, "fineScale": true,
+                    "stopCurrent": {"position": 10, "amperes": 0.4},
+                    "runCurrent": {"position": 15, "amperes": 0.6},
+                    "boostCurrent": {"position": 30, "amperes": 1.2},
+                    "stepResolution": {"index": 4, "text": "1/4 Step"}, "delayMs": 200})"},
+        JsonRow{"PrqHasNoPowerStageSettings", ControllerType::PrqAlpha, "prq",
+                Strings{"current", "1", "--json"}, ExitUsage, ""},
+        JsonRow{"QraLocked", ControllerType::QraWra, "qra", Strings{"password", "status", "--json"},
+                ExitOk, R"({"enabled": false, "protection": 1, "protected": ["programs"]})"},
+        JsonRow{"PrqRefusesPassword", ControllerType::PrqAlpha, "prq",
+                Strings{"password", "status", "--json"}, ExitRefused, ""}),
+    [](const testing::TestParamInfo<JsonRow>& param) { return std::string(param.param.name); });
 
 class CliPassword : public CliPower {
 protected:

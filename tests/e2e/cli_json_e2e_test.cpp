@@ -115,13 +115,64 @@ TEST_P(CliJsonE2e, ProgramListGivesTheStoredNamesInOrder) {
     EXPECT_EQ(nlohmann::json::parse(r.out), nlohmann::json::parse(R"({"programs": []})"));
 }
 
+// current and password status report what the controller holds: each value
+// is asked for again with its own command. PRQ-alpha has neither.
+TEST_P(CliJsonE2e, CurrentAndPasswordStatusGiveWhatTheControllerHolds) {
+    const fs::path secret = dir / "secret";
+    std::ofstream(secret) << "geheim\n";
+    sim = std::make_unique<SimProcess>(std::vector<std::string>{"--type", GetParam().type,
+                                                                "--password-file", secret.string(),
+                                                                "--protect", "programs,registers"});
+    ASSERT_TRUE(sim->started());
+    const bool prq = GetParam().type == "prq";
+
+    Result r = cli({"current", "2", "--json"});
+    ASSERT_EQ(r.status, prq ? cli::ExitUsage : cli::ExitOk) << r.err;
+    EXPECT_EQ(r.out.empty(), prq) << r.out;
+    if (!prq) {
+        const auto json = nlohmann::json::parse(r.out);
+        EXPECT_EQ(json.at("axis"), 2);
+        EXPECT_EQ(json.at("name"), "Axis Y");
+        EXPECT_EQ(json.at("fineScale"), reply("2P48R") == "1");
+        const double step = json.at("amperePerStep");
+        for (const auto& [key, parameter] : std::vector<std::pair<std::string, std::string>>{
+                 {"stopCurrent", "40"}, {"runCurrent", "41"}, {"boostCurrent", "42"}}) {
+            const int position = std::stoi(reply("2P" + parameter + "R"));
+            EXPECT_EQ(json.at(key).at("position"), position) << key;
+            EXPECT_NEAR(json.at(key).at("amperes").get<double>(), position * step, 1e-9) << key;
+        }
+        EXPECT_EQ(json.at("stepResolution").at("index"), std::stoi(reply("2P45R")));
+        EXPECT_FALSE(json.at("stepResolution").at("text").get<std::string>().empty());
+        EXPECT_EQ(json.at("delayMs"), std::stoi(reply("2P43R")));
+    }
+
+    r = cli({"password", "status", "--json"});
+    ASSERT_EQ(r.status, prq ? cli::ExitRefused : cli::ExitOk) << r.err;
+    if (prq) {
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        return;
+    }
+    const std::string state = reply("PWR");
+    ASSERT_FALSE(state.empty());
+    EXPECT_EQ(nlohmann::json::parse(r.out),
+              (nlohmann::json{{"enabled", state.front() != '0'},
+                              {"protection", state.back() - '0'},
+                              {"protected", {"programs", "registers"}}}))
+        << state;
+}
+
 // A failed command prints no JSON: stdout stays empty.
 TEST_P(CliJsonE2e, FailurePrintsNothingOnStdout) {
     sim = std::make_unique<SimProcess>(
         std::vector<std::string>{"--type", GetParam().type, "--never-answer"});
     ASSERT_TRUE(sim->started());
     for (const auto& args :
-         std::vector<std::vector<std::string>>{{"info", "--json"}, {"program", "list", "--json"}}) {
+         std::vector<std::vector<std::string>>{{"info", "--json"},
+                                               {"program", "list", "--json"},
+                                               {"current", "1", "--json"},
+                                               {"password", "status", "--json"}}) {
+        if (GetParam().type == "prq" && args.front() == "current")
+            continue; // refused before anything is sent
         std::vector<std::string> argv{"--timeout", "200"};
         argv.insert(argv.end(), args.begin(), args.end());
         const Result r = cli(argv);

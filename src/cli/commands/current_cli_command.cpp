@@ -1,5 +1,6 @@
 #include "current_cli_command.h"
 
+#include "../cli_json.h"
 #include "app/power_string_ids.h"
 #include "app/string_table.h"
 #include "live/endstufen_settings.h"
@@ -7,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iomanip>
 
 namespace quendal::cli {
@@ -32,6 +34,11 @@ int labelId(Field field) {
     }
 }
 
+// The current of a slider position in amperes, to the scale's hundredth.
+double amperesAt(const PowerStageScale& scale, int position) {
+    return std::round(position * scale.amperePerStep() * 100) / 100;
+}
+
 } // namespace
 
 CLI::App* CurrentCliCommand::define(CLI::App& app) {
@@ -47,6 +54,7 @@ CLI::App* CurrentCliCommand::define(CLI::App& app) {
     command->add_option("--delay", m_delay, "Run current delay time")
         ->type_name("MS")
         ->check(CLI::Range(0, PowerStageScale::kDelayMax));
+    addJsonFlag(*command, m_json);
     command->allow_extras(false);
     return command;
 }
@@ -102,7 +110,35 @@ void CurrentCliCommand::print(const EndstufenSettings& settings, std::ostream& o
     }
 }
 
+// {"axis": 2, "name": "Axis Y", "amperePerStep": 0.1, "fineScale": false,
+//  "stopCurrent": {"position": 10, "amperes": 1.0}, "runCurrent": {...}, "boostCurrent": {...},
+//  "stepResolution": {"index": 4, "text": "1/10  Step"}, "delayMs": 150}
+nlohmann::ordered_json CurrentCliCommand::asJson(const EndstufenSettings& settings) {
+    const PowerStageScale& scale = settings.scale();
+    const auto current = [&](Field field) {
+        const int position = settings.value(field);
+        return nlohmann::ordered_json{{"position", position},
+                                      {"amperes", amperesAt(scale, position)}};
+    };
+    return {{"axis", settings.axis()},
+            {"name", tr(PowerStageSheet::pageTitleId(settings.axis()))},
+            {"amperePerStep", scale.amperePerStep()},
+            {"fineScale", scale.fine()},
+            {"stopCurrent", current(EndstufenSettings::Stop)},
+            {"runCurrent", current(EndstufenSettings::Run)},
+            {"boostCurrent", current(EndstufenSettings::Boost)},
+            {"stepResolution",
+             {{"index", settings.value(EndstufenSettings::Resolution)},
+              {"text", settings.text(EndstufenSettings::Resolution)}}},
+            {"delayMs", settings.value(EndstufenSettings::Delay)}};
+}
+
 int CurrentCliCommand::run(CliContext& context) {
+    if (context.options.type == ControllerType::PrqAlpha) {
+        context.err << "quendal-cli current: PRQ-alpha controllers have no power stage settings "
+                       "here: use --type qra or vkl. Nothing was sent.\n";
+        return ExitUsage;
+    }
     const auto axes = PowerStageSheet::axisCount(context.link);
     if (!axes)
         return failureStatus(context.link);
@@ -124,7 +160,10 @@ int CurrentCliCommand::run(CliContext& context) {
     EndstufenSettings readBack(context.link, m_axis);
     if (!readBack.readVariant() || !readBack.read())
         return failureStatus(context.link);
-    print(readBack, context.out);
+    if (m_json)
+        printJson(context.out, asJson(readBack));
+    else
+        print(readBack, context.out);
     return ExitOk;
 }
 

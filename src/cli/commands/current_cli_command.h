@@ -2,6 +2,8 @@
 
 #include "../cli_command.h"
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 
 namespace quendal {
@@ -14,6 +16,7 @@ namespace quendal::cli {
 //   current AXIS                      prints the settings in amperes and words
 //   current AXIS [--stop A] [--run A] [--boost A] [--resolution N] [--delay MS]
 //                                     writes the given values, then "SA", and prints them
+//   ... --json                        prints them as one JSON object instead
 // Every value is checked against the controller type's range (and the
 // current scale of parameter 48) before anything is written.
 class CurrentCliCommand final : public CliCommand {
@@ -26,6 +29,7 @@ private:
     // Puts the given values into `settings`; false with the reason on err.
     bool take(EndstufenSettings& settings, CliContext& context) const;
     static void print(const EndstufenSettings& settings, std::ostream& out);
+    static nlohmann::ordered_json asJson(const EndstufenSettings& settings);
 
     int m_axis = 0;
     std::optional<double> m_stop;
@@ -33,6 +37,7 @@ private:
     std::optional<double> m_boost;
     std::optional<int> m_resolution;
     std::optional<int> m_delay;
+    bool m_json = false;
 };
 
 } // namespace quendal::cli

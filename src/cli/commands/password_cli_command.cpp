@@ -1,5 +1,6 @@
 #include "password_cli_command.h"
 
+#include "../cli_json.h"
 #include "../secret_input.h"
 
 #include "live/passwort.h"
@@ -44,7 +45,9 @@ CLI::App* PasswordCliCommand::define(CLI::App& app) {
         m_verbs.emplace_back(name, sub);
         return sub;
     };
-    verb("status", "Print whether the controller is enabled and which areas are protected");
+    addJsonFlag(
+        *verb("status", "Print whether the controller is enabled and which areas are protected"),
+        m_json);
     for (CLI::App* sub :
          {verb("enter", "Enable the controller with its password"),
           verb("change", "Give the enabled controller a new password (asked twice on a terminal)")})
@@ -108,8 +111,15 @@ int PasswordCliCommand::change(Passwort& password, CliContext& context) const {
     return status;
 }
 
-void PasswordCliCommand::printState(const Passwort& password, std::ostream& out) {
+void PasswordCliCommand::printState(const Passwort& password, std::ostream& out) const {
     const PasswordState& state = password.state();
+    if (m_json) {
+        // {"enabled": false, "protection": 5, "protected": ["programs", "registers"]}
+        printJson(out, {{"enabled", state.enabled},
+                        {"protection", state.protection},
+                        {"protected", PasswordState::areaList(state.protection)}});
+        return;
+    }
     out << "enabled: " << (state.enabled ? "yes" : "no") << "\n"
         << "protected: " << PasswordState::areaNames(state.protection) << "\n";
 }

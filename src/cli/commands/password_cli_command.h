@@ -13,7 +13,7 @@ class Passwort;
 namespace quendal::cli {
 
 // The controller password:
-//   password status                    whether the controller is enabled, what is protected
+//   password status [--json]           whether the controller is enabled, what is protected
 //   password enter|change [--password-stdin]
 //   password delete
 //   password protect programs,parameters,registers|none
@@ -32,11 +32,13 @@ private:
     int requireEnabled(Passwort& password, CliContext& context) const;
     int enter(Passwort& password, CliContext& context) const;
     int change(Passwort& password, CliContext& context) const;
-    static void printState(const Passwort& password, std::ostream& out);
+    // As text, or as JSON with --json (status).
+    void printState(const Passwort& password, std::ostream& out) const;
 
     std::string m_verb;
     std::string m_areas;
     bool m_stdin = false;
+    bool m_json = false;
     std::vector<std::pair<std::string, CLI::App*>> m_verbs;
 };
 

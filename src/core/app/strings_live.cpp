@@ -114,6 +114,8 @@ constexpr StringEntry kEntries[] = {
     {sid::StaleConnectionLost, "nicht aktualisiert: Verbindung verloren",
      "not updated: connection lost"},
     {sid::StaleNotConnected, "nicht aktualisiert: keine Verbindung", "not updated: not connected"},
+    {sid::StaleRefused, "nicht aktualisiert: von der Steuerung abgelehnt",
+     "not updated: refused by the controller"},
     {sid::MoveTextRefused,
      "\"%1\" ist keine Strecke. Geben Sie eine Zahl ein, z. B. 500, -250 oder +12.5.",
      "\"%1\" is not a distance. Enter a number such as 500, -250 or +12.5."},

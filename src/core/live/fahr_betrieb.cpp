@@ -271,18 +271,16 @@ void FahrBetrieb::poll() {
         return;
     }
     for (int slot = 0; slot < (m_axisCount >= 2 ? 2 : 1); ++slot) {
-        std::string reply;
-        if (!send(MotionCommands::counterRead(m_slotAxis[slot], m_link.controllerType), reply,
-                  false)) {
+        if (!read(MotionCommands::counterRead(m_slotAxis[slot], m_link.controllerType),
+                  m_counter[slot], false)) {
             m_timers.stop(Poll);
             endJog();
             markStale();
             reportTimeout();
             return;
         }
-        m_counter[slot] = reply;
     }
-    clearStale();
+    pollAnswered();
     followInterval(Poll);
     if (m_restWatchFailed && m_moving && !m_timers.active(RestWatch))
         m_timers.start(RestWatch, kRestWatchMs);

@@ -90,24 +90,26 @@ void IoMonQra::onTimer(int id) {
 
 bool IoMonQra::pollOnce() {
     for (int r = 0; r < 2; ++r) {
-        m_outputRows[r].clear();
-        if (outputRowRead(r) && !send(outputQuery(r), m_outputRows[r], true)) {
+        if (!outputRowRead(r))
+            m_outputRows[r].clear();
+        else if (!read(outputQuery(r), m_outputRows[r], true)) {
             requestClose();
             return false;
         }
     }
     for (int r = 0; r < 2; ++r) {
-        m_inputRows[r].clear();
-        if (inputRowRead(r) && !send(inputQuery(r), m_inputRows[r], true)) {
+        if (!inputRowRead(r))
+            m_inputRows[r].clear();
+        else if (!read(inputQuery(r), m_inputRows[r], true)) {
             requestClose();
             return false;
         }
     }
-    if (!send("SUI", m_limits, true)) {
+    if (!read("SUI", m_limits, true)) {
         markStale();
         return false;
     }
-    clearStale();
+    pollAnswered();
     return true;
 }
 

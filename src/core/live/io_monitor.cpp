@@ -32,7 +32,7 @@ void IoMonitor::onTimer(int id) {
 }
 
 bool IoMonitor::pollOnce() {
-    if (!send("EG1R", m_inputs, true)) {
+    if (!read("EG1R", m_inputs, true)) {
         requestClose();
         return false;
     }
@@ -40,19 +40,17 @@ bool IoMonitor::pollOnce() {
         markStale();
         return false;
     };
-    if (!send("AG1R", m_outputs, true) || !send("SUI", m_limits, true))
+    if (!read("AG1R", m_outputs, true) || !read("SUI", m_limits, true) ||
+        !read("SB", m_statusReply, true))
         return stale();
-    std::string status;
-    if (!send("SB", status, true))
-        return stale();
-    m_statusBits = LampRules::reversed(status);
+    m_statusBits = LampRules::reversed(m_statusReply);
     m_statusLamps = LampRules::generalStatus(m_statusBits, m_latch);
-    if (!send("AD1R", m_ad[0], true) || !send("XP22R", m_encoder[0], true))
+    if (!read("AD1R", m_ad[0], true) || !read("XP22R", m_encoder[0], true))
         return stale();
-    if (m_axisCount >= 2 && (!send("AD2R", m_ad[1], true) || !send("YP22R", m_encoder[1], true)))
+    if (m_axisCount >= 2 && (!read("AD2R", m_ad[1], true) || !read("YP22R", m_encoder[1], true)))
         return stale();
     m_polled = true;
-    clearStale();
+    pollAnswered();
     return true;
 }
 

@@ -56,6 +56,7 @@ private:
     std::string m_inputs;
     std::string m_outputs;
     std::string m_limits;
+    std::string m_statusReply;
     std::string m_statusBits; // reversed "SB" reply: bit 0 first
     std::array<Lamp, LampRules::kGeneralStatusBits> m_statusLamps{};
     std::array<std::string, 2> m_ad;

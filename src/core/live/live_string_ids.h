@@ -77,5 +77,6 @@ inline constexpr int TemperatureGroup = 25306;
 inline constexpr int AxisXColon = 25307;
 inline constexpr int AxisYColon = 25308;
 inline constexpr int IoMonitorPrqCaption = 25309;
+inline constexpr int StaleRefused = 25320;
 
 } // namespace quendal::sid

@@ -4,6 +4,7 @@
 #include "app/operator.h"
 #include "app/string_ids.h"
 #include "app/string_table.h"
+#include "link/control_bytes.h"
 #include "link/controller_link.h"
 #include "live/live_string_ids.h"
 
@@ -33,6 +34,18 @@ bool LiveWindowLogic::send(const std::string& command, std::string& reply,
 bool LiveWindowLogic::send(const std::string& command, bool showTimeoutMessage) {
     std::string ignored;
     return send(command, ignored, showTimeoutMessage);
+}
+
+bool LiveWindowLogic::read(const std::string& command, std::string& value,
+                           bool showTimeoutMessage) {
+    std::string reply;
+    if (!send(command, reply, showTimeoutMessage))
+        return false;
+    if (m_link.lastStatus == static_cast<unsigned char>(ctl::NAK))
+        m_refusedRead = true;
+    else
+        value = reply;
+    return true;
 }
 
 int LiveWindowLogic::decimal(const std::string& text) {
@@ -74,20 +87,12 @@ void LiveWindowLogic::reportTimeout() {
         m_op.message(tr(sid::InterfaceTimeout), MessageIcon::Warning);
 }
 
-void LiveWindowLogic::markStale() {
-    int reason = sid::StaleNoAnswer;
-    switch (m_link.lastFailure()) {
-    case LinkFailure::ConnectionLost:
-        reason = sid::StaleConnectionLost;
-        break;
-    case LinkFailure::PortNotOpen:
-    case LinkFailure::NotConnected:
-        reason = sid::StaleNotConnected;
-        break;
-    default:
-        break;
-    }
-    m_staleNote = tr(reason);
+void LiveWindowLogic::pollAnswered() {
+    if (m_refusedRead)
+        m_stale.markRefused();
+    else
+        m_stale.clear();
+    m_refusedRead = false;
 }
 
 } // namespace quendal

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "live/stale_note.h"
 #include "live/window_timers.h"
 
 #include <string>
@@ -33,9 +34,9 @@ public:
     int axisCount() const { return m_axisCount; }
     // Set when the window must close (its first read failed).
     bool closeRequested() const { return m_closeRequested; }
-    // Empty while polling runs; after a failed poll the words over the stale
-    // values ("not updated: no answer").
-    const std::string& staleNote() const { return m_staleNote; }
+    // Empty while polling runs; after a failed or refused poll the words over
+    // the stale values ("not updated: no answer").
+    const std::string& staleNote() const { return m_stale.text(); }
 
 protected:
     virtual void onTimer(int id) = 0;
@@ -44,6 +45,9 @@ protected:
 
     bool send(const std::string& command, std::string& reply, bool showTimeoutMessage);
     bool send(const std::string& command, bool showTimeoutMessage = true);
+    // A poll's read: false when the link failed. A refused read (NAK) is no
+    // value: `value` keeps the last answered one and the poll counts as refused.
+    bool read(const std::string& command, std::string& value, bool showTimeoutMessage);
     // "IAR" as a decimal number, at most kMaxAxes (said once when the
     // controller reports more); nullopt when the read fails. `replyText`
     // receives the reply as it came.
@@ -52,11 +56,13 @@ protected:
     // A poll timer on its cadence takes up a changed update interval.
     void followInterval(int id);
     // Polling ended after a failure: note why over the values.
-    void markStale();
+    void markStale() { m_stale.markFailed(m_link); }
     // "Interface TIMEOUT!" after a read that timed out; a lost or closed line
     // has been reported by the link itself, naming the device.
     void reportTimeout();
-    void clearStale() { m_staleNote.clear(); }
+    // A poll's reads all came back: the values are fresh, unless the
+    // controller refused some of them.
+    void pollAnswered();
     static int decimal(const std::string& text);
 
     ControllerLink& m_link;
@@ -68,7 +74,8 @@ protected:
 private:
     bool m_closeRequested = false;
     bool m_axisLimitSaid = false;
-    std::string m_staleNote;
+    bool m_refusedRead = false;
+    StaleNote m_stale;
 };
 
 } // namespace quendal

@@ -57,11 +57,18 @@ std::optional<int> PasswordState::areasOf(std::string_view list) {
     }
 }
 
-std::string PasswordState::areaNames(int bits) {
-    std::string names;
+std::vector<std::string> PasswordState::areaList(int bits) {
+    std::vector<std::string> names;
     for (const auto& [area, name] : kAreaNames)
         if (bits & area)
-            names += (names.empty() ? "" : ", ") + std::string(name);
+            names.emplace_back(name);
+    return names;
+}
+
+std::string PasswordState::areaNames(int bits) {
+    std::string names;
+    for (const std::string& name : areaList(bits))
+        names += (names.empty() ? "" : ", ") + name;
     return names.empty() ? "none" : names;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quendal {
 
@@ -33,6 +34,8 @@ struct PasswordState {
     static int protectionOf(bool programsFree, bool parametersFree, bool registersFree);
     // "programs,registers" → 5, "none" → 0; nullopt for anything else.
     static std::optional<int> areasOf(std::string_view list);
+    // 5 → {"programs", "registers"}, 0 → {}.
+    static std::vector<std::string> areaList(int bits);
     // 5 → "programs, registers", 0 → "none".
     static std::string areaNames(int bits);
 };

@@ -5,6 +5,7 @@
 #include "app/profile_store.h"
 #include "app/string_ids.h"
 #include "app/string_table.h"
+#include "link/control_bytes.h"
 #include "link/controller_link.h"
 #include "motion/motion_controller_info.h"
 #include "motion/number_format.h"
@@ -45,10 +46,14 @@ bool PositionDisplay::open() {
     m_fieldY = NumberFormat(2).format(stored("ScaleY", "1000") * m_factors[1]);
     set(m_fieldX, m_fieldY);
     TrackPoint first;
-    if (!readPosition(first)) {
+    const Reading reading = readPosition(first);
+    if (reading == Reading::Failed) {
         return false;
     }
-    m_path.assign(1, first);
+    m_path.clear();
+    if (reading == Reading::Read) {
+        m_path.push_back(first);
+    }
     return true;
 }
 
@@ -58,24 +63,39 @@ void PositionDisplay::reportTimeout() {
         m_operator.message(tr(sid::InterfaceTimeout), MessageIcon::Error);
 }
 
-bool PositionDisplay::readPosition(TrackPoint& point) {
-    std::string reply;
-    if (!m_link.SendCommand("XP20R", reply, false)) {
+bool PositionDisplay::readCounter(const char* command, std::string& reply, bool& refused) {
+    if (!m_link.SendCommand(command, reply, false)) {
         reportTimeout();
+        m_stale.markFailed(m_link);
         return false;
     }
-    m_replyX = reply;
-    point.x = wholeUnits(MotionControllerInfo::number(reply), m_factors[0]);
+    refused = refused || m_link.lastStatus == static_cast<unsigned char>(ctl::NAK);
+    return true;
+}
+
+PositionDisplay::Reading PositionDisplay::readPosition(TrackPoint& point) {
+    std::string replyX;
+    std::string replyY;
+    bool refused = false;
+    if (!readCounter("XP20R", replyX, refused) ||
+        (m_axisCount >= 2 && !readCounter("YP20R", replyY, refused))) {
+        return Reading::Failed;
+    }
+    if (refused) {
+        m_stale.markRefused();
+        return Reading::Refused;
+    }
+    if (!m_pollingEnded) {
+        m_stale.clear(); // after the end a Clear View does not make the path live
+    }
+    m_replyX = replyX;
+    point.x = wholeUnits(MotionControllerInfo::number(replyX), m_factors[0]);
     point.y = 0;
     if (m_axisCount >= 2) {
-        if (!m_link.SendCommand("YP20R", reply, false)) {
-            reportTimeout();
-            return false;
-        }
-        m_replyY = reply;
-        point.y = wholeUnits(MotionControllerInfo::number(reply), m_factors[1]);
+        m_replyY = replyY;
+        point.y = wholeUnits(MotionControllerInfo::number(replyY), m_factors[1]);
     }
-    return true;
+    return Reading::Read;
 }
 
 PositionDisplay::PollResult PositionDisplay::poll() {
@@ -83,8 +103,14 @@ PositionDisplay::PollResult PositionDisplay::poll() {
         return PollResult::Skipped;
     }
     TrackPoint point;
-    if (!readPosition(point)) {
+    switch (readPosition(point)) {
+    case Reading::Failed:
+        m_pollingEnded = true;
         return PollResult::Failed;
+    case Reading::Refused:
+        return PollResult::Refused;
+    case Reading::Read:
+        break;
     }
     if (m_path.empty() || !(point == m_path.back())) {
         m_changed = true;
@@ -104,7 +130,7 @@ PositionDisplay::PollResult PositionDisplay::poll() {
 void PositionDisplay::clearView() {
     m_path.clear();
     TrackPoint point;
-    if (readPosition(point)) {
+    if (readPosition(point) == Reading::Read) {
         m_path.push_back(point);
     }
 }

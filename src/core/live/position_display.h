@@ -1,5 +1,7 @@
 #pragma once
 
+#include "live/stale_note.h"
+
 #include <array>
 #include <cstddef>
 #include <deque>
@@ -31,6 +33,7 @@ public:
     enum class PollResult {
         Skipped,   // a transfer owns the link
         Failed,    // the read failed ("Interface TIMEOUT!" shown); polling ends
+        Refused,   // the controller refused the reads: no point, polling goes on
         Moved,     // a new point was recorded: repaint
         ToolTip,   // at rest after moving: refresh the tool tip once
         Unchanged, // nothing to do
@@ -56,9 +59,14 @@ public:
     const std::string& fieldX() const { return m_fieldX; }
     const std::string& fieldY() const { return m_fieldY; }
     std::string toolTip() const { return "X = " + m_replyX + ", Y = " + m_replyY; }
+    // Empty while the positions update; else why not, over the path.
+    const std::string& staleNote() const { return m_stale.text(); }
 
 private:
-    bool readPosition(TrackPoint& point);
+    enum class Reading { Failed, Refused, Read };
+    // A refused read (NAK) is no position: it gives no point.
+    Reading readPosition(TrackPoint& point);
+    bool readCounter(const char* command, std::string& reply, bool& refused);
     void reportTimeout();
 
     ControllerLink& m_link;
@@ -75,6 +83,8 @@ private:
     long m_unitY = 1000;
     std::string m_fieldX;
     std::string m_fieldY;
+    StaleNote m_stale;
+    bool m_pollingEnded = false;
 };
 
 } // namespace quendal

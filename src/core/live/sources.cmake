@@ -5,6 +5,7 @@ target_sources(quendal_core PRIVATE
   live/io_monitor.cpp
   live/lamp_rules.cpp
   live/live_window_logic.cpp
+  live/stale_note.cpp
   live/motion_commands.cpp
   live/status_erweitert.cpp
   live/window_timers.cpp

@@ -60,32 +60,30 @@ unsigned StatusErweitert::extendedWord(const std::string& reply, int axis) {
 }
 
 bool StatusErweitert::pollOnce() {
-    std::string reply;
-    if (!send("SE", reply, false)) {
+    if (!read("SE", m_extendedReply, false)) {
         reportTimeout();
         requestClose();
         return false;
     }
     for (int a = 0; a < kMaxAxes; ++a)
-        m_words[a] = a < m_axisCount ? extendedWord(reply, a) : 0;
-    std::string status;
-    if (!send("SB", status, true)) {
+        m_words[a] = a < m_axisCount ? extendedWord(m_extendedReply, a) : 0;
+    if (!read("SB", m_generalReply, true)) {
         markStale();
         return false;
     }
-    m_generalLamps = LampRules::generalStatus(LampRules::reversed(status), m_latch);
+    m_generalLamps = LampRules::generalStatus(LampRules::reversed(m_generalReply), m_latch);
     if (m_temperatureFlag && (!readTemperature(0) || (m_axisCount >= 2 && !readTemperature(1)))) {
         markStale();
         return false;
     }
     m_polled = true;
-    clearStale();
+    pollAnswered();
     return true;
 }
 
 bool StatusErweitert::readTemperature(int axis) {
-    std::string reply;
-    if (!send(axis == 0 ? "XP49R" : "YP49R", reply, true))
+    std::string& reply = m_temperatureReply[axis];
+    if (!read(axis == 0 ? "XP49R" : "YP49R", reply, true))
         return false;
     const int t = decimal(reply);
     m_temperature[axis] = std::clamp(t, 0, 100);

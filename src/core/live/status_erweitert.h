@@ -68,6 +68,10 @@ private:
     std::array<int, 2> m_temperature{};
     std::array<Rgb, 2> m_colour{kCool, kCool};
     std::array<std::string, 2> m_temperatureText{"0 °C", "0 °C"};
+    // The last answered replies; a refused read leaves them.
+    std::string m_extendedReply;
+    std::string m_generalReply;
+    std::array<std::string, 2> m_temperatureReply{"0", "0"};
     std::string m_autorun;
     bool m_latch = false;
     bool m_temperatureFlag = false;

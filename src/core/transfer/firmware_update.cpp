@@ -480,21 +480,37 @@ bool FirmwareUpdate::vklSystemFromImage(const FirmwareImage& image, bool deleteF
         });
     if (!sent)
         return false;
-    // "C" starts the new system: without bus address, not waited for.
-    ControllerLink& link = m_ctx.link;
-    const std::string address = link.addressPrefix;
-    const int timeout = link.timeoutMs;
-    link.addressPrefix.clear();
-    link.timeoutMs = 0;
-    std::string ignored;
-    link.SendCommand("C", ignored, false);
-    link.timeoutMs = timeout; // 5000 unless the command line chose another
-    link.addressPrefix = address;
+    if (!closeVklSystemLoad()) {
+        markFailed(target.item);
+        reportStageFailure(target.name, tr(sid::FirmwareClosingRecord), true, true);
+        return false;
+    }
     m_view.setCounterText(tr(sid::FirmwareDownloadComplete));
     m_view.setText(target.item, tr(sid::FirmwareOk));
     m_view.setState(target.item, FirmwareState::Success);
     reopenAfterVklSystem();
     return true;
+}
+
+// "C" ends the load, without bus address; false when the loader refuses it.
+// The loader checks the system's CRC and answers NAK when it fails; when it
+// holds, the controller may start the new system at once and not answer at
+// all. So only a refusal counts: an ACK, silence or a line that drops are
+// taken as the load having ended, as they always were.
+bool FirmwareUpdate::closeVklSystemLoad() {
+    ControllerLink& link = m_ctx.link;
+    const std::string address = link.addressPrefix;
+    const int timeout = link.timeoutMs;
+    link.addressPrefix.clear();
+    // Long enough for the loader's bit-by-bit CRC over 192 KB (about a second
+    // on a small controller), short enough not to hold up a load whose new
+    // system never answers.
+    link.timeoutMs = std::min(timeout, kCloseReplyWaitMs);
+    std::string reply;
+    const bool answered = link.SendCommand("C", reply, false);
+    link.timeoutMs = timeout; // 5000 unless the command line chose another
+    link.addressPrefix = address;
+    return !(answered && link.lastStatus == static_cast<unsigned char>(ctl::NAK));
 }
 
 // The saved port setting becomes "57600, n, 8, 1" for the next start; the

@@ -87,6 +87,9 @@ private:
                     const std::function<std::string(const std::string&)>& record);
 
     bool vklSystemFromImage(const FirmwareImage& image, bool deleteFirst);
+    // How long the loader's reply to "C" is waited for (at most the link's time-out).
+    static constexpr int kCloseReplyWaitMs = 3000;
+    bool closeVklSystemLoad();
     bool deleteVklSystem();
     void reopenAfterVklSystem();
 

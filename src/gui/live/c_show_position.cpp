@@ -3,6 +3,7 @@
 #include "app/motion_string_ids.h"
 #include "app/string_ids.h"
 #include "app/ui_text.h"
+#include "live/stale_label.h"
 #include "motion/motion_canvas.h"
 
 #include <QCloseEvent>
@@ -34,10 +35,11 @@ CShowPosition::CShowPosition(quendal::ControllerLink& link, quendal::Operator& o
       m_divisorX(new QLineEdit(this)), m_divisorY(new QLineEdit(this)),
       m_updateTime(new QSpinBox(this)), m_set(new QPushButton(this)),
       m_clear(new QPushButton(this)), m_close(new QPushButton(this)), m_poll(new QTimer(this)),
-      m_shift(new QTimer(this)) {
+      m_shift(new QTimer(this)), m_stale(new StaleLabel(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_canvas, 1);
+    layout->addWidget(m_stale);
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);
     bottom->addWidget(new QLabel(uiText(quendal::sid::MotionDivX), this));
@@ -95,6 +97,10 @@ void CShowPosition::retranslate() {
     m_close->setText(uiText(quendal::sid::MotionClose));
 }
 
+QLabel* CShowPosition::staleLabel() const {
+    return m_stale;
+}
+
 QLineEdit* CShowPosition::divisorField(bool y) const {
     return y ? m_divisorY : m_divisorX;
 }
@@ -103,7 +109,9 @@ bool CShowPosition::initialUpdate() {
     if (m_opened)
         return true; // opened already: the path is not to start again
     m_opened = true;
-    if (!m_display.open())
+    const bool opened = m_display.open();
+    m_stale->showNote(m_display.staleNote());
+    if (!opened)
         return false;
     m_divisorX->setText(QString::fromStdString(m_display.fieldX()));
     m_divisorY->setText(QString::fromStdString(m_display.fieldY()));
@@ -119,7 +127,9 @@ bool CShowPosition::polling() const {
 
 void CShowPosition::pollOnce() {
     m_poll->stop();
-    switch (m_display.poll()) {
+    const PositionDisplay::PollResult result = m_display.poll();
+    m_stale->showNote(m_display.staleNote());
+    switch (result) {
     case PositionDisplay::PollResult::Failed:
         return; // the message was shown; polling ends, the path stays
     case PositionDisplay::PollResult::Moved:
@@ -129,6 +139,7 @@ void CShowPosition::pollOnce() {
         m_canvas->setToolTip(QString::fromStdString(m_display.toolTip()));
         break;
     case PositionDisplay::PollResult::Skipped:
+    case PositionDisplay::PollResult::Refused:
     case PositionDisplay::PollResult::Unchanged:
         break;
     }
@@ -144,6 +155,7 @@ void CShowPosition::applyDivisors() {
 
 void CShowPosition::clearView() {
     m_display.clearView();
+    m_stale->showNote(m_display.staleNote());
     m_canvas->update();
 }
 

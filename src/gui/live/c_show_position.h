@@ -5,9 +5,11 @@
 
 #include <QPoint>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class StaleLabel;
 class QTimer;
 
 namespace quendal {
@@ -43,6 +45,7 @@ public:
     quendal::gui::MotionCanvas* canvas() const { return m_canvas; }
     QLineEdit* divisorField(bool y) const;
     QSpinBox* updateTime() const { return m_updateTime; }
+    QLabel* staleLabel() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -63,6 +66,7 @@ private:
     QPushButton* m_close;
     QTimer* m_poll;
     QTimer* m_shift;
+    StaleLabel* m_stale;
     QPoint m_shiftDirection;
     bool m_opened = false;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "live/live_view.h"
+#include "live/stale_label.h"
 
 class LiveTicker;
-class QLabel;
 
 namespace quendal {
 class LiveWindowLogic;
@@ -33,5 +33,5 @@ protected:
 private:
     quendal::LiveWindowLogic& m_poller;
     LiveTicker* m_ticker;
-    QLabel* m_stale;
+    StaleLabel* m_stale;
 };

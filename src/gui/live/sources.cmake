@@ -19,6 +19,7 @@ target_sources(quendal_gui PRIVATE
   live/power_stage_sheet_dialog.cpp
   live/polled_live_view.cpp
   live/slider_scale.cpp
+  live/stale_label.cpp
   live/current_scale.cpp
   live/text_spin_box.cpp
   live/sub_combo_box.cpp

@@ -77,6 +77,25 @@ TEST_F(IoMonitorTest, FailedFirstQueryClosesTheWindow) {
     EXPECT_TRUE(monitor.closeRequested());
 }
 
+// A refused read is no value: the lamps keep the last answer, the note says
+// why, and polling goes on until the controller answers again.
+TEST_F(IoMonitorTest, RefusedReadsKeepTheLastValuesMarkedRefused) {
+    open("2");
+    ASSERT_TRUE(monitor.pollOnce());
+    controller.refused = {"EG1R", "SB", "XP22R"};
+    ASSERT_TRUE(monitor.pollOnce());
+    EXPECT_FALSE(monitor.closeRequested());
+    EXPECT_EQ(monitor.staleNote(), "not updated: refused by the controller");
+    EXPECT_EQ(monitor.inputLamp(0), Lamp::Green);
+    EXPECT_EQ(monitor.statusBits(), "10001000");
+    EXPECT_EQ(monitor.encoderText(0), "-42");
+    controller.refused.clear();
+    controller.replies["EG1R"] = "0";
+    ASSERT_TRUE(monitor.pollOnce());
+    EXPECT_EQ(monitor.staleNote(), "");
+    EXPECT_EQ(monitor.inputLamp(0), Lamp::Grey);
+}
+
 TEST(LampRulesTest, LimitSwitchCharacters) {
     const std::pair<char, std::pair<Lamp, Lamp>> cases[] = {
         {'2', {Lamp::Red, Lamp::Red}},   {'+', {Lamp::Red, Lamp::Green}},

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace quendal::test {
 
@@ -19,6 +20,7 @@ struct ScriptedController {
     std::map<std::string, std::string> replies;
     std::vector<std::string> heard;
     bool present = true;
+    std::set<std::string> refused; // answered with NAK
 };
 
 // A live window's logic against a scripted controller on a manual clock.
@@ -34,6 +36,8 @@ protected:
             auto transport = std::make_unique<ResponderTransport>(
                 type,
                 [this](const std::string& command) {
+                    if (controller.refused.count(command))
+                        return ResponderTransport::Reply{ctl::NAK, ""};
                     const auto it = controller.replies.find(command);
                     return ResponderTransport::Reply{
                         ctl::ACK, it == controller.replies.end() ? "" : it->second};

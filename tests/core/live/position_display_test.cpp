@@ -30,6 +30,8 @@ protected:
             auto t = std::make_unique<ResponderTransport>(
                 ControllerType::QraWra,
                 [this](const std::string& c) {
+                    if (refused.count(c))
+                        return ResponderTransport::Reply{'\x15', ""};
                     const auto it = replies.find(c);
                     return ResponderTransport::Reply{'\x06', it == replies.end() ? "" : it->second};
                 },
@@ -49,6 +51,7 @@ protected:
     std::map<std::string, std::string> replies{
         {"IAR", "2"}, {"1P3R", "4"}, {"2P3R", "1"}, {"XP20R", "400"}, {"YP20R", "-30"}};
     std::set<std::string> silent;
+    std::set<std::string> refused; // answered with NAK
     ResponderTransport* line = nullptr;
     PositionDisplay display{link, op, state, settings};
 };
@@ -106,8 +109,38 @@ TEST_F(PositionDisplayTest, FailedReadShowsTimeoutAndStops) {
     ASSERT_FALSE(op.messages.empty());
     EXPECT_EQ(op.messages.back().text, "Interface TIMEOUT!");
     EXPECT_EQ(display.path().size(), 1u);
+    EXPECT_EQ(display.staleNote(), "not updated: no answer");
     display.clearView();
     EXPECT_TRUE(display.path().empty());
+    // Answered again, Clear View takes a point; polling has ended all the same.
+    silent.clear();
+    display.clearView();
+    EXPECT_EQ(display.path().size(), 1u);
+    EXPECT_EQ(display.staleNote(), "not updated: no answer");
+}
+
+// A refused read is no position: no point at 0, 0; the note says why and the
+// path goes on once the controller answers again.
+TEST_F(PositionDisplayTest, RefusedReadAddsNoPoint) {
+    ASSERT_TRUE(display.open());
+    refused = {"YP20R"};
+    EXPECT_EQ(display.poll(), PositionDisplay::PollResult::Refused);
+    EXPECT_EQ(display.path().size(), 1u);
+    EXPECT_EQ(display.staleNote(), "not updated: refused by the controller");
+    refused.clear();
+    replies["XP20R"] = "800";
+    EXPECT_EQ(display.poll(), PositionDisplay::PollResult::Moved);
+    EXPECT_EQ(display.path().back(), (TrackPoint{200, -30}));
+    EXPECT_EQ(display.staleNote(), "");
+}
+
+TEST_F(PositionDisplayTest, RefusedFirstPositionOpensWithAnEmptyPath) {
+    refused = {"XP20R"};
+    ASSERT_TRUE(display.open());
+    EXPECT_TRUE(display.path().empty());
+    refused.clear();
+    EXPECT_EQ(display.poll(), PositionDisplay::PollResult::Moved);
+    EXPECT_EQ(display.path().size(), 1u);
 }
 
 TEST_F(PositionDisplayTest, NoAxisCountClosesTheWindow) {

@@ -5,6 +5,7 @@
 #include "app/string_table.h"
 #include "firmware_test_files.h"
 #include "in_process_sim.h"
+#include "link/control_bytes.h"
 #include "recording_firmware_view.h"
 #include "scripted_operator.h"
 #include "sim_firmware.h"
@@ -207,6 +208,61 @@ TEST_F(FirmwareUpdateTest, VklSystemIsLoadedAndThePortSettingStored) {
     ASSERT_TRUE(link->SendCommand("IVR", reply, false));
     EXPECT_EQ(reply, expected);
 }
+
+// How the VKL loader answers the closing "C": a refusal (the system's CRC
+// failed) fails the load; silence (the new system starts and does not
+// answer) does not.
+struct SystemClose {
+    const char* name;
+    int corruptBlock;   // damages the system on its way: "C" is refused
+    bool silentAtClose; // the controller stops answering after the last block
+    bool loaded;
+    std::string version; // what "IVR" would report afterwards
+};
+
+class FirmwareSystemCloseTest : public FirmwareUpdateTest,
+                                public ::testing::WithParamInterface<SystemClose> {};
+
+TEST_P(FirmwareSystemCloseTest, OnlyARefusalFailsTheLoad) {
+    const SystemClose& c = GetParam();
+    start(ControllerType::Vkl);
+    const std::string before = settings.comParameter();
+    firmware().corruptBlock = c.corruptBlock;
+    if (c.silentAtClose)
+        op.onPump = [this] {
+            if (view.progressPosition == view.progressUpper) {
+                auto misbehaviour = sim->bus.misbehaviour();
+                misbehaviour.neverAnswer = true;
+                sim->bus.setMisbehaviour(misbehaviour);
+            }
+        };
+    EXPECT_EQ(update->loadSystem(hexFile(test::patternBytes(0x10000, 0x2000), 0x3F000), true),
+              c.loaded);
+    const std::string close{ctl::STX, 'C', ctl::ETX}; // without bus address
+    EXPECT_EQ(sim->bus.log().records().back().raw, close);
+    EXPECT_EQ(sim->controller().versionText.rfind(c.version, 0), 0u)
+        << sim->controller().versionText;
+    EXPECT_EQ(view.counter(), c.loaded ? "Download complete" : "Download ERROR");
+    EXPECT_EQ(view.texts[FirmwareItem::System], c.loaded ? "Ok!" : "ERROR!");
+    EXPECT_EQ(view.states[FirmwareItem::System],
+              c.loaded ? FirmwareState::Success : FirmwareState::Error);
+    EXPECT_EQ(settings.comParameter(), c.loaded ? "57600, n, 8, 1" : before);
+    if (!c.loaded) {
+        EXPECT_EQ(lastMessage(), "System: closing record: refused by the controller.\r\n"
+                                 "System now has no valid firmware and waits in its loader: load "
+                                 "the firmware again.");
+    }
+    EXPECT_EQ(link->timeoutMs, 5000);
+    EXPECT_EQ(link->addressPrefix, "0");
+    EXPECT_FALSE(state.transferRunning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, FirmwareSystemCloseTest,
+    ::testing::Values(SystemClose{"Refused", 3, false, false,
+                                  "VKL loader: system CRC error, waiting for a load"},
+                      SystemClose{"Silent", 0, true, true, "VKL system CRC "}),
+    [](const ::testing::TestParamInfo<SystemClose>& param) { return param.param.name; });
 
 TEST_F(FirmwareUpdateTest, QraSystemGoesAsBootRecordsIncludingTheSecondBank) {
     start(ControllerType::QraWra);

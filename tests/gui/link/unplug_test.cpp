@@ -3,14 +3,13 @@
 // the program is idle, while a program transfer runs and while live windows
 // poll. The program says the connection was lost and names the device, stays
 // usable, and opens the port again once the device is back under its name.
+#include "../simulated_device.h"
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/message_boxes.h"
 #include "app/qsettings_profile_store.h"
 #include "app/quendal_comm_app.h"
 #include "live/c_fahr_betrieb.h"
-#include "sim_bus.h"
-#include "sim_server.h"
 #include "transfer/c_dlg_prog_name.h"
 
 #include <QFile>
@@ -30,27 +29,19 @@ class UnplugTest : public QObject {
 private:
     QTemporaryDir m_dir;
     QStringList m_messages;
-    std::unique_ptr<sim::SimBus> m_bus;
-    std::unique_ptr<sim::SimServer> m_server;
+    // The name the device goes by, as /dev/serial/by-id names an adapter.
+    test::SimulatedDevice m_device{m_dir.filePath("ttyQV0").toStdString()};
     std::unique_ptr<CQuendalCommApp> m_app;
 
-    // The name the device goes by, as /dev/serial/by-id names an adapter.
-    QString device() const { return m_dir.filePath("ttyQV0"); }
+    QString device() const { return QString::fromStdString(m_device.path()); }
     CMainFrame& frame() { return *m_app->mainFrame(); }
     ControllerLink& link() { return m_app->link(); }
 
     void plugIn() {
-        m_bus = std::make_unique<sim::SimBus>(115200);
-        m_bus->addController(ControllerType::Vkl, '0');
-        m_server = std::make_unique<sim::SimServer>(
-            *m_bus, sim::SimServerOptions{true, device().toStdString(), {}});
         std::string error;
-        QVERIFY2(m_server->start(error), error.c_str());
+        QVERIFY2(m_device.plugIn(ControllerType::Vkl, error), error.c_str());
     }
-    void unplug() {
-        m_server.reset();
-        m_bus.reset();
-    }
+    void unplug() { m_device.unplug(); }
     void startApp() {
         plugIn();
         const QString ini = m_dir.filePath("settings.ini");
@@ -113,8 +104,8 @@ private slots:
             return true;
         });
         {
-            auto lock = m_bus->lock();
-            m_bus->setMisbehaviour({.closeAfterFrames = 2});
+            auto lock = m_device.bus().lock();
+            m_device.bus().setMisbehaviour({.closeAfterFrames = 2});
         }
         QVERIFY(frame().runCommand(cmd::SendProgram));
         QVERIFY(toldLost());
