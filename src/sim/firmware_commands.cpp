@@ -143,10 +143,14 @@ SimRawResult vklRaw(SimController& controller, std::string_view pending) {
     SimFirmware& fw = controller.state<SimFirmware>();
     const char first = pending.front();
     if (first == ctl::EOT) {
-        const std::size_t end = pending.find(ctl::ACK);
+        // An indexer record ends with ACK within its longest length; the ACK
+        // is looked for only there, so how the reads fell cannot decide
+        // whether a stray EOT swallows the bytes after it.
+        constexpr std::size_t kLongestRecord = kSystemBlockBytes + 9;
+        const std::size_t end = pending.substr(0, kLongestRecord).find(ctl::ACK);
         if (end == std::string_view::npos)
-            return pending.size() > kSystemBlockBytes + 8 ? SimRawResult{Kind::Pass, 1, {}}
-                                                          : SimRawResult{Kind::Wait, 0, {}};
+            return pending.size() >= kLongestRecord ? SimRawResult{Kind::Pass, 1, {}}
+                                                    : SimRawResult{Kind::Wait, 0, {}};
         return {Kind::Take, end + 1, indexerRecord(controller, pending.substr(0, end + 1))};
     }
     if (first == ctl::STX) {
