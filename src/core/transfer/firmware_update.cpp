@@ -259,6 +259,12 @@ std::string FirmwareUpdate::failureReason(bool refused) const {
     }
 }
 
+void FirmwareUpdate::markSucceeded(FirmwareItem item) {
+    m_view.setCounterText(tr(sid::FirmwareDownloadComplete));
+    m_view.setText(item, tr(sid::FirmwareOk));
+    m_view.setState(item, FirmwareState::Success);
+}
+
 void FirmwareUpdate::markFailed(FirmwareItem item) {
     m_view.setCounterText(tr(sid::FirmwareDownloadError));
     m_view.setText(item, tr(sid::FirmwareError));
@@ -398,9 +404,7 @@ bool FirmwareUpdate::loadIndexer(int indexer, const FirmwareImage& image) {
         reportStageFailure(target.name, tr(sid::FirmwareClosingRecord), refused, true);
         return false;
     }
-    m_view.setCounterText(tr(sid::FirmwareDownloadComplete));
-    m_view.setText(target.item, tr(sid::FirmwareOk));
-    m_view.setState(target.item, FirmwareState::Success);
+    markSucceeded(target.item);
     return true;
 }
 
@@ -485,9 +489,7 @@ bool FirmwareUpdate::vklSystemFromImage(const FirmwareImage& image, bool deleteF
         reportStageFailure(target.name, tr(sid::FirmwareClosingRecord), true, true);
         return false;
     }
-    m_view.setCounterText(tr(sid::FirmwareDownloadComplete));
-    m_view.setText(target.item, tr(sid::FirmwareOk));
-    m_view.setState(target.item, FirmwareState::Success);
+    markSucceeded(target.item);
     reopenAfterVklSystem();
     return true;
 }
@@ -606,9 +608,7 @@ bool FirmwareUpdate::qraSystemFromImage(const std::string& image, bool deleteFir
                              MessageIcon::Error);
         return false;
     }
-    m_view.setCounterText(tr(sid::FirmwareDownloadComplete));
-    m_view.setText(target.item, tr(sid::FirmwareOk));
-    m_view.setState(target.item, FirmwareState::Success);
+    markSucceeded(target.item);
     return true;
 }
 

@@ -102,6 +102,7 @@ private:
     bool biosStage(FirmwareItem item, int labelId, bool ok);
 
     void systemDeleted();
+    void markSucceeded(FirmwareItem item);
     void markFailed(FirmwareItem item);
     // Why the last raw send failed, in words (time-out, refused, ...).
     std::string failureReason(bool refused) const;
