@@ -19,6 +19,14 @@ void RowSlots::setCells(std::size_t row, std::uint32_t cells) {
         m_slots[row].cells = cells;
         return;
     }
+    // Once an eighth of the rows hold cells (a parameter or register set
+    // fills every row), one slot per row takes about the room the map's nodes
+    // take, and a row is then found without hashing.
+    if ((m_cellsOf.size() + 1) * 8 > m_count && m_cellsOf.find(row) == m_cellsOf.end()) {
+        makeExplicit();
+        m_slots[row].cells = cells;
+        return;
+    }
     m_hasCells[row / 64] |= std::uint64_t{1} << (row % 64);
     m_cellsOf[row] = cells;
 }
