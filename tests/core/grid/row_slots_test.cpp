@@ -49,14 +49,22 @@ void expectSame(const RowSlots& slots, const PlainSlots& plain, int step) {
 // rows appended and cut at the end (which keep the rows in order) and
 // inserted and removed inside.
 TEST(RowSlots, AnswersLikeOneSlotPerRowThroughRandomEdits) {
-    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        std::mt19937 random(seed);
+    struct Edits {
+        const char* name;
+        unsigned randomStart;
+        std::size_t writesPerStep;
+    };
+    const Edits runs[] = {{"few rows written", 1, 1},
+                          {"few rows written, other edits", 2, 1},
+                          {"most rows written", 3, 12},
+                          {"most rows written, other edits", 4, 12}};
+    for (const Edits& run : runs) {
+        SCOPED_TRACE(run.name);
+        std::mt19937 random(run.randomStart);
         const auto below = [&](std::size_t n) {
             return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
         };
-        // Seeds 1 and 2 write cells into few rows, 3 and 4 into most.
-        const std::size_t writesPerStep = seed <= 2 ? 1 : 12;
+        const std::size_t writesPerStep = run.writesPerStep;
         RowSlots slots;
         PlainSlots plain;
         slots.reset(300, 1, 290);
