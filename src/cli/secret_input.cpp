@@ -64,8 +64,10 @@ std::optional<std::string> SecretInput::fromStream(std::istream& in) {
 std::optional<std::string> SecretInput::fromTerminal(const std::string& prompt, std::ostream& err) {
     if (isatty(STDIN_FILENO) != 1)
         return std::nullopt;
-    err << prompt << std::flush;
+    // Echo goes off (and earlier typing is flushed) before the prompt shows,
+    // so what is typed once the prompt is there is neither echoed nor dropped.
     const EchoOff echoOff;
+    err << prompt << std::flush;
     return fromStream(std::cin);
 }
 
