@@ -3,6 +3,7 @@
 #include "parameter_register_memory.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -134,8 +135,10 @@ void SimMachine::sync(ParameterRegisterMemory& memory, ControllerType type, Cloc
         const std::string& storedTemperature = memory.parameter(i + 1, 49);
         double temperature = 0;
         if (!m_writtenTemperature[i].empty() && storedTemperature != m_writtenTemperature[i] &&
-            number(storedTemperature, temperature))
+            number(storedTemperature, temperature) && temperature >= INT_MIN &&
+            temperature <= INT_MAX)
             a.temperature = static_cast<int>(temperature);
+        // A value no int holds is not taken: the stage keeps, and reports, its last one.
         m_writtenTemperature[i] = std::to_string(a.temperature);
         memory.setParameter(i + 1, 49, m_writtenTemperature[i]);
     }

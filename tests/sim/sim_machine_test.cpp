@@ -147,6 +147,13 @@ TEST_F(SimMachineTest, VklOutputsAdTemperatureAndPowerStage) {
     EXPECT_EQ(ask("AD1R"), "512");
     EXPECT_EQ(ask("XP48R"), "1");
     EXPECT_EQ(ask("YP49R"), "45");
+    ask("YP49S60");
+    EXPECT_EQ(ask("YP49R"), "60") << "a sent temperature is reported back";
+    for (const std::string& outOfRange :
+         {std::string("6150861500"), std::string("-6150861500"), std::string(400, '9')}) {
+        ask("YP49S" + outOfRange);
+        EXPECT_EQ(ask("YP49R"), "60") << "a temperature no int holds is not taken: " << outOfRange;
+    }
     machine().axes[1].powerStageError = true;
     EXPECT_EQ(ask("SE").substr(4, 4), "0101");
     EXPECT_EQ(ask("SB")[4], '1') << "power stage error of an axis, bit 3";
