@@ -133,12 +133,12 @@ void SimMachine::sync(ParameterRegisterMemory& memory, ControllerType type, Cloc
         // A parameter set sent to the controller writes 49 too: the simulated
         // stage then reports that temperature, so a sent set reads back unchanged.
         const std::string& storedTemperature = memory.parameter(i + 1, 49);
+        // A value no int holds is not taken: the stage keeps, and reports, its last one.
         double temperature = 0;
         if (!m_writtenTemperature[i].empty() && storedTemperature != m_writtenTemperature[i] &&
             number(storedTemperature, temperature) && temperature >= INT_MIN &&
             temperature <= INT_MAX)
             a.temperature = static_cast<int>(temperature);
-        // A value no int holds is not taken: the stage keeps, and reports, its last one.
         m_writtenTemperature[i] = std::to_string(a.temperature);
         memory.setParameter(i + 1, 49, m_writtenTemperature[i]);
     }
